@@ -1,0 +1,178 @@
+#include "cli/Dump.h"
+
+#include <cstdio>
+#include <iomanip>
+#include <string>
+
+#include "models/KeyboardModel.h"
+#include "template/CardString.h"
+#include "template/FeatureFlags.h"
+
+namespace zeph::cli {
+namespace {
+
+struct NamedBit {
+  const char* name;
+  FlagBits bits;
+};
+
+// The single-bit settings of each model family, in the order of their bytes.
+constexpr NamedBit kCardReaderBits[] = {
+    {"AltNumAscii", card_reader_flags::AltNumAscii},
+    {"CardSkipBadTrack", card_reader_flags::CardSkipBadTrack},
+    {"NoBreakCode", card_reader_flags::NoBreakCode},
+    {"NoBeepUndefined", card_reader_flags::NoBeepUndefined},
+    {"TypematicAscii", card_reader_flags::TypematicAscii},
+    {"TranslateSet2", card_reader_flags::TranslateSet2},
+    {"KeyBeep", card_reader_flags::KeyBeep},
+    {"TypematicScan", card_reader_flags::TypematicScan},
+    {"SerialPortOn", card_reader_flags::SerialPortOn},
+    {"CardGoodReadBeep", card_reader_flags::CardGoodReadBeep},
+    {"CardErrorBeeps", card_reader_flags::CardErrorBeeps},
+};
+constexpr NamedBit kSerialPortBits[] = {
+    {"AltNumAscii", serial_port_flags::AltNumAscii},
+    {"NoBreakCode", serial_port_flags::NoBreakCode},
+    {"NoBeepUndefined", serial_port_flags::NoBeepUndefined},
+    {"SerialPortOn", serial_port_flags::SerialPortOn},
+    {"TranslateSet2", serial_port_flags::TranslateSet2},
+    {"KeyBeep", serial_port_flags::KeyBeep},
+    {"SerialDataBits8", serial_port_flags::SerialDataBits8},
+    {"TypematicAscii", serial_port_flags::TypematicAscii},
+    {"TypematicScan", serial_port_flags::TypematicScan},
+};
+constexpr NamedBit kTrackBits[] = {
+    {"TrackData", {0, track_bits::TrackData}},
+    {"TrackStartSentinel", {0, track_bits::TrackStartSentinel}},
+    {"TrackEndSentinel", {0, track_bits::TrackEndSentinel}},
+    {"TrackSeparator", {0, track_bits::TrackSeparator}},
+    {"TrackNoLrc", {0, track_bits::TrackNoLrc}},
+};
+
+struct NamedString {
+  const char* name;
+  CardStringField field;
+};
+constexpr NamedString kCardStrings[] = {
+    {"Track1Prefix", card_field::Track1Prefix},
+    {"Track1Suffix", card_field::Track1Suffix},
+    {"Track2Prefix", card_field::Track2Prefix},
+    {"Track2Suffix", card_field::Track2Suffix},
+    {"Track3Prefix", card_field::Track3Prefix},
+    {"Track3Suffix", card_field::Track3Suffix},
+    {"Track1Terminator", card_field::Track1Terminator},
+    {"Track2Terminator", card_field::Track2Terminator},
+    {"Track3Terminator", card_field::Track3Terminator},
+    {"CardPrefix", card_field::CardPrefix},
+    {"CardSuffix", card_field::CardSuffix},
+};
+
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
+  return text;
+}
+
+// Control characters would upset a terminal: they are shown as \xNN, and in
+// card strings CR, LF and TAB as the words the card reader settings use.
+std::string Printable(const std::string& text, bool cardWords) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (cardWords && byte == 0x0D) {
+      shown += "[CR]";
+    } else if (cardWords && byte == 0x0A) {
+      shown += "[LF]";
+    } else if (cardWords && byte == 0x09) {
+      shown += "[TB]";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      shown += "\\x" + Hex(byte).substr(2);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+const char* ModeName(const std::string& text) {
+  if (text.empty())
+    return "blank";
+  if (IsAsciiKeyText(text))
+    return "ASCII";
+  if (IsScanKeyText(text))
+    return "ScanCode";
+  return "invalid";
+}
+
+void DumpBits(const TemplateImage& image, const NamedBit* first, const NamedBit* last, int offset,
+              std::ostream& out) {
+  for (const NamedBit* bit = first; bit != last; ++bit) {
+    const int byte = bit->bits.offset == 0 ? offset : bit->bits.offset;
+    if (byte != offset)
+      continue;
+    out << "    " << bit->name << ": " << (IsSet(image[byte], bit->bits.mask) ? 1 : 0) << "\n";
+  }
+}
+
+void DumpKeys(const TemplateDocument& doc, std::ostream& out) {
+  out << "Position  Legend   Key  Mode      Bytes  Text\n";
+  for (int p = 0; p < doc.KeyCount(); ++p) {
+    const int k = doc.Layout().keyNumber[p];
+    const std::string& text = doc.Texts()[k];
+    out << std::setw(8) << p << "  " << std::left << std::setw(7)
+        << Printable(doc.Layout().legend[p], false) << std::right << std::setw(5) << k << "  "
+        << std::left << std::setw(8) << ModeName(text) << std::right << std::setw(7)
+        << KeyByteCount(text) << "  " << Printable(text, false) << "\n";
+  }
+}
+
+void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
+  const TemplateImage& image = doc.Image();
+  const bool cardReader = UsesCardReaderMapping(doc.TypeCode());
+  out << "Settings:\n";
+  if (cardReader) {
+    for (const NamedString& s : kCardStrings) {
+      out << "  " << s.name << ": \"" << Printable(ReadCardString(image, s.field), true) << "\"\n";
+    }
+    for (int track = 1; track <= 3; ++track) {
+      const int offset = TrackFlagsOffset(track);
+      out << "  Track" << track << "Flags: " << Hex(image[offset]) << "\n";
+      DumpBits(image, std::begin(kTrackBits), std::end(kTrackBits), offset, out);
+    }
+  }
+  out << "  ModeFlags: " << Hex(image[field::ModeFlags]) << "\n"
+      << "    NoOpos: " << (ReadFlag(image, NoOpos) ? 1 : 0) << "\n";
+  out << "  GroupOffsets:";
+  for (int g = 0; g < 5; ++g)
+    out << " " << image.GroupOffset(g);
+  out << "\n  InterCharDelay: " << int{image[field::InterCharDelay]} << " ms\n";
+  const NamedBit* first = cardReader ? std::begin(kCardReaderBits) : std::begin(kSerialPortBits);
+  const NamedBit* last = cardReader ? std::end(kCardReaderBits) : std::end(kSerialPortBits);
+  for (const int offset : {field::FeatureFlags1, field::FeatureFlags2}) {
+    out << "  " << (offset == field::FeatureFlags1 ? "FeatureFlags1" : "FeatureFlags2") << ": "
+        << Hex(image[offset]) << "\n";
+    DumpBits(image, first, last, offset, out);
+  }
+  if (!cardReader) {
+    static constexpr const char* kParityNames[] = {"none", "even", "odd"};
+    const std::uint8_t flags2 = image[field::FeatureFlags2];
+    out << "    SerialBaud: " << BaudRate(flags2) << "\n"
+        << "    SerialParity: " << kParityNames[static_cast<int>(ReadParity(flags2))] << "\n"
+        << "    data bits: " << DataBits(flags2) << "\n";
+  }
+  out << "  ImageSignature: " << Hex(image[field::ImageSignature]) << " "
+      << Hex(image[field::ImageSignature + 1]) << " " << Hex(image[field::ImageSignature + 2])
+      << "\n";
+}
+
+}  // namespace
+
+void DumpTemplate(const TemplateDocument& doc, std::ostream& out) {
+  out << "Model: " << doc.ModelName() << " (type code " << doc.TypeCode() << ")\n"
+      << "Space left: " << SpaceLeft(doc.Texts()) << "\n\n";
+  DumpKeys(doc, out);
+  out << "\n";
+  DumpSettings(doc, out);
+}
+
+}  // namespace zeph::cli

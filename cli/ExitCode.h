@@ -1,0 +1,19 @@
+#pragma once
+
+namespace zeph::cli {
+
+// Exit codes of zeph-cli: scripts tell success from each kind of failure.
+enum ExitCode {
+  kSuccess = 0,
+  kUsage = 1,             // unknown command, missing argument, unknown model
+  kCannotRead = 2,        // an input file cannot be opened or read
+  kUnexpectedFormat = 3,  // a template file shorter than 2048 bytes
+  kCorrupted = 4,         // signature or inter-character delay wrong
+  kKeyNumberWrong = 5,    // fewer than 176 records possible
+  kWrongWord = 6,         // a key text that is neither ASCII nor scan code notation
+  kDoesNotFit = 7,        // the key texts need more room than the key area has
+  kCannotWrite = 8,       // the output file cannot be written
+  kRowCountWrong = 9,     // a text template whose line count differs from the key count
+};
+
+}  // namespace zeph::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zeph {
+
+// Replaces the file at path by one that holds exactly data: a temporary file
+// in the same folder is written and flushed to disk, then renamed over the
+// target. Returns 0, or the system's error number; on failure the old file is
+// untouched and no temporary file is left behind.
+int ReplaceFile(const std::string& path, std::string_view data);
+
+// Reads a whole file in binary mode. Returns 0, or the system's error number.
+int ReadWholeFile(const std::string& path, std::string& data);
+
+}  // namespace zeph

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds from scratch and runs every test: the unit tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+fuzz_seconds=${FUZZ_SECONDS:-30}
+
+echo "== fuzz targets, ${fuzz_seconds} s each"
+scripts/build.sh fuzz
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  corpus=$(mktemp -d)
+  echo "-- $(basename "$target")"
+  "$target" -max_total_time="$fuzz_seconds" "$corpus" 2>&1 | tail -n 2
+  rm -rf "$corpus"
+done
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build.sh sanitize
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -j2
+
+echo "== unit tests"
+scripts/build.sh release
+ctest --test-dir build --output-on-failure -j2

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace zeph {
+
+// The editor's one remembered setting lives under this section and value.
+constexpr const char* kSettingsSection = "ZRTKeyboard";
+constexpr const char* kSettingsValue = "Klaser";
+
+// Integer settings under a section and a value name; the editor keeps them in
+// the user's application settings.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual int ReadInt(const std::string& section, const std::string& name,
+                      int defaultValue) const = 0;
+  virtual void WriteInt(const std::string& section, const std::string& name, int value) = 0;
+};
+
+}  // namespace zeph

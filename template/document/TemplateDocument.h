@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+
+#include "models/KeyLayout.h"
+#include "models/KeyboardModel.h"
+#include "template/KeyCodec.h"
+#include "template/MessageSink.h"
+#include "template/TemplateImage.h"
+#include "template/document/SettingsStore.h"
+
+namespace zeph {
+
+constexpr const char* kUnexpectedFormatMessage = "Unexpected file format.";
+
+// What a file operation of the document came to; every failure has shown its
+// message already.
+enum class DocumentStatus { Ok, CannotOpen, UnexpectedFormat, WrongWord, DoesNotFit, CannotWrite };
+
+// The one open template: the image, the text of every key, the per-key state
+// flags and the tables of the selected model. Everything here works without a
+// window; the editor's document owns one of these.
+class TemplateDocument {
+ public:
+  // Creation: the model tables are loaded; the image stays unset until the
+  // first NewDocument or Open.
+  TemplateDocument(int typeCode, std::string workDir);
+  static int StoredTypeCode(const SettingsStore& settings);
+
+  // Model state.
+  int TypeCode() const { return typeCode_; }
+  void SetTypeCode(int typeCode) { typeCode_ = typeCode; }
+  const KeyboardModel& Model() const { return ModelForTypeCode(typeCode_); }
+  bool CardReader() const { return cardReader_; }
+  int KeyCount() const { return layout_.keyCount; }
+  const std::string& ModelName() const { return modelName_; }
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  KeyLayout& Layout() { return layout_; }
+  const KeyLayout& Layout() const { return layout_; }
+  void LoadModelTables();
+
+  // Template state.
+  KeyTexts& Texts() { return texts_; }
+  const KeyTexts& Texts() const { return texts_; }
+  TemplateImage& Image() { return image_; }
+  const TemplateImage& Image() const { return image_; }
+  KeyFlags& Blank() { return blank_; }
+  const KeyFlags& Blank() const { return blank_; }
+  KeyFlags& Defined() { return defined_; }
+  const KeyFlags& Defined() const { return defined_; }
+  const std::string& WorkDir() const { return workDir_; }
+
+  void ResetTemplate();
+  void ResetKeyFlags();
+  void RefreshKeyFlags();
+  // Takes an image read from the keyboard.
+  void AcceptImage(const ImageBytes& bytes);
+
+  // Reads the first 2048 bytes of a file, checks and decodes them. A file that
+  // fails the check still opens after its message. A file that cannot be read
+  // in full fails and leaves a fresh template.
+  DocumentStatus Open(const std::string& path, MessageSink& messages);
+  // Validates, builds and writes exactly the 2048 bytes of the image. Refuses
+  // texts that are not valid or do not fit before the file is touched; the
+  // file is replaced only by a complete new one.
+  DocumentStatus Save(const std::string& path, MessageSink& messages);
+  // The checks of Save without writing: every key text valid and all fit.
+  DocumentStatus CheckSavable(MessageSink& messages) const;
+
+ private:
+  int typeCode_;
+  bool cardReader_ = true;
+  std::string modelName_;
+  std::string title_;
+  std::string workDir_;
+  KeyLayout layout_;
+  KeyTexts texts_;
+  TemplateImage image_;
+  KeyFlags blank_{};
+  KeyFlags defined_{};
+};
+
+// Reads the first 2048 bytes of a template file (the rest is ignored); shows
+// why when the file cannot be read or is shorter than an image.
+DocumentStatus ReadImageFile(const std::string& path, TemplateImage& image, MessageSink& messages);
+
+// The message for key texts that need more room than the key area has.
+std::string DoesNotFitMessage(int bytesMissing);
+
+}  // namespace zeph
