@@ -41,11 +41,12 @@ std::string FormatTextTemplate(const KeyLayout& layout, const KeyTexts& texts);
 // on failure. The file is replaced only by a complete new one.
 bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const KeyTexts& texts,
                         MessageSink& messages);
+enum class ImportStatus { Ok, CannotOpen, RowCountWrong };
 // Reads a text template into the legends and key texts; shows the open failure
-// or the row count message and returns false then. Lines up to the key count
-// stay applied even when the row count is wrong.
-bool ImportTextTemplate(const std::string& path, KeyLayout& layout, KeyTexts& texts,
-                        MessageSink& messages);
+// or the row count message. Lines up to the key count stay applied even when
+// the row count is wrong.
+ImportStatus ImportTextTemplate(const std::string& path, KeyLayout& layout, KeyTexts& texts,
+                                MessageSink& messages);
 
 // WorkDir + "/" + the model's default text template name.
 std::string DefaultTextTemplatePath(const std::string& workDir, int typeCode);
