@@ -53,6 +53,10 @@ class RecordReader {
   std::uint8_t Peek(int ahead = 0) const {
     return pos_ + ahead < size_ ? data_[pos_ + ahead] : 0x00;
   }
+  // A byte that belongs to the item being read (a delay's value, the code
+  // after a prefix). A 0x00 is always the record's terminator, never such a
+  // byte: it is left for the record to end on.
+  std::uint8_t NextOfItem() { return Peek() == 0x00 ? 0x00 : Next(); }
   int Position() const { return pos_; }
 
  private:

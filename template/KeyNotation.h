@@ -35,10 +35,10 @@ ScanWordList ScanWords();
 
 // The scan code word spelled exactly so (case included), or nullptr.
 const ScanWord* FindScanWord(std::string_view word);
-// The word that decoding produces for a one-byte code, or nullptr.
-const char* OneByteWord(std::uint8_t code);
-// The two-byte or multimedia word for the code after 0xE0, or nullptr.
-const char* ExtendedWord(std::uint8_t code);
+// The word that decoding produces for a one-byte code, or "".
+std::string_view OneByteWord(std::uint8_t code);
+// The two-byte or multimedia word for the code after 0xE0, or "".
+std::string_view ExtendedWord(std::uint8_t code);
 
 // The function words and the fixed parts of the words with a number.
 constexpr std::string_view kSeparatorWord = "[Separator]";
