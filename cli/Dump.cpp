@@ -157,8 +157,7 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
     static constexpr const char* kParityNames[] = {"none", "even", "odd"};
     const std::uint8_t flags2 = image[field::FeatureFlags2];
     out << "    SerialBaud: " << BaudRate(flags2) << "\n"
-        << "    SerialParity: " << kParityNames[static_cast<int>(ReadParity(flags2))] << "\n"
-        << "    data bits: " << DataBits(flags2) << "\n";
+        << "    SerialParity: " << kParityNames[static_cast<int>(ReadParity(flags2))] << "\n";
   }
   out << "  ImageSignature: " << Hex(image[field::ImageSignature]) << " "
       << Hex(image[field::ImageSignature + 1]) << " " << Hex(image[field::ImageSignature + 2])

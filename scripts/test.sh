@@ -10,9 +10,14 @@ scripts/build.sh fuzz
 for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   corpus=$(mktemp -d)
-  echo "-- $(basename "$target")"
-  "$target" -max_total_time="$fuzz_seconds" "$corpus" 2>&1 | tail -n 2
-  rm -rf "$corpus"
+  log=$(mktemp)
+  if ! "$target" -max_total_time="$fuzz_seconds" "$corpus" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "$(basename "$target") found a failure" >&2
+    exit 1
+  fi
+  echo "$(basename "$target"): $(grep -E '^Done' "$log")"
+  rm -rf "$corpus" "$log"
 done
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
