@@ -3,21 +3,12 @@
 #include <set>
 #include <string>
 
+#include "LoadedLayout.h"
 #include "models/KeyLayout.h"
 #include "models/KeyboardModel.h"
 
 namespace zeph {
 namespace {
-
-KeyLayout Loaded(int typeCode) {
-  KeyLayout layout;
-  LoadLayout(typeCode, layout);
-  return layout;
-}
-
-bool IsPcStyle(int typeCode) {
-  return ModelForTypeCode(typeCode).style == LayoutStyle::PcStyle;
-}
 
 struct Move {
   int typeCode;
