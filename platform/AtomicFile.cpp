@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -86,10 +86,14 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-int WriteTemp(const std::string& temp, std::string_view data) {
+int WriteTemp(const std::string& temp, const std::string& path, std::string_view data) {
   Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (file.get() < 0)
     return errno;
+  // The new file keeps the access rights the old one had.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0)
+    ::fchmod(file.get(), old.st_mode & 07777);
   if (const int error = WriteAll(file.get(), data))
     return error;
   if (::fsync(file.get()) != 0)
@@ -100,7 +104,7 @@ int WriteTemp(const std::string& temp, std::string_view data) {
 }
 
 int WriteAndReplace(const std::string& temp, const std::string& path, std::string_view data) {
-  int error = WriteTemp(temp, data);
+  int error = WriteTemp(temp, path, data);
   if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
     error = errno;
   if (error != 0) {
@@ -148,11 +152,17 @@ int ReplaceFile(const std::string& path, std::string_view data) {
 
 int ReadWholeFile(const std::string& path, std::string& data) {
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+  if (!file)
     return errno != 0 ? errno : ENOENT;
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad())
+  data.clear();
+  char chunk[8192];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+    data.append(chunk, n);
+  // A folder opens like a file on some systems and fails only when read.
+  if (std::ferror(file.get()))
     return errno != 0 ? errno : EIO;
   return 0;
 }
