@@ -1,7 +1,9 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 #ifdef _WIN32
@@ -150,7 +152,7 @@ int ReplaceFile(const std::string& path, std::string_view data) {
   return error;
 }
 
-int ReadWholeFile(const std::string& path, std::string& data) {
+int ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& data) {
   errno = 0;
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                              &std::fclose);
@@ -158,13 +160,21 @@ int ReadWholeFile(const std::string& path, std::string& data) {
     return errno != 0 ? errno : ENOENT;
   data.clear();
   char chunk[8192];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+  while (data.size() < maxBytes) {
+    const std::size_t n =
+        std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - data.size()), file.get());
+    if (n == 0)
+      break;
     data.append(chunk, n);
+  }
   // A folder opens like a file on some systems and fails only when read.
   if (std::ferror(file.get()))
     return errno != 0 ? errno : EIO;
   return 0;
+}
+
+int ReadWholeFile(const std::string& path, std::string& data) {
+  return ReadFileStart(path, std::numeric_limits<std::size_t>::max(), data);
 }
 
 }  // namespace zeph

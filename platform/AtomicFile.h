@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,7 @@ int ReplaceFile(const std::string& path, std::string_view data);
 
 // Reads a whole file in binary mode. Returns 0, or the system's error number.
 int ReadWholeFile(const std::string& path, std::string& data);
+// Reads at most the first maxBytes bytes of a file in binary mode.
+int ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& data);
 
 }  // namespace zeph

@@ -74,7 +74,7 @@ void TemplateDocument::AcceptImage(const ImageBytes& bytes) {
 
 DocumentStatus ReadImageFile(const std::string& path, TemplateImage& image, MessageSink& messages) {
   std::string data;
-  if (const int error = ReadWholeFile(path, data)) {
+  if (const int error = ReadFileStart(path, image.bytes.size(), data)) {
     messages.Show(OpenFailedMessage(path, error));
     return DocumentStatus::CannotOpen;
   }
