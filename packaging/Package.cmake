@@ -1,0 +1,11 @@
+# A Debian package of the programs and their data: cpack -G DEB in a build folder.
+set(CPACK_PACKAGE_NAME "zeph")
+set(CPACK_PACKAGE_VENDOR "ZEPH")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Template tools for programmable point-of-sale keyboards")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR "DEB")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZEPH developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
