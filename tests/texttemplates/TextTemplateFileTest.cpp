@@ -2,46 +2,26 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "models/KeyboardModel.h"
-#include "platform/AtomicFile.h"
+#include "support/RecordingSink.h"
+#include "support/TempFolder.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct RecordingSink : MessageSink {
-  void Show(const std::string& text) override { shown.push_back(text); }
-  std::vector<std::string> shown;
-};
-
 class TextTemplateFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    folder = fs::temp_directory_path() / ("zeph-texttemplate-" + std::to_string(random()));
-    ASSERT_TRUE(fs::create_directory(folder));
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  std::string PathOf(const std::string& name) const { return folder / name; }
+  void Write(const std::string& name, const std::string& bytes) const { folder.Write(name, bytes); }
+  std::string Read(const std::string& name) const { return folder.Read(name); }
 
-  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    ASSERT_EQ(ReplaceFile(PathOf(name), bytes), 0);
-  }
-  std::string Read(const std::string& name) const {
-    std::string bytes;
-    EXPECT_EQ(ReadWholeFile(PathOf(name), bytes), 0);
-    return bytes;
-  }
-
-  fs::path folder;
-  RecordingSink messages;
+  test::TempFolder folder;
+  test::RecordingSink messages;
 };
 
 // Every key of the model gets a text that needs escaping, and a few legends
@@ -207,7 +187,7 @@ TEST_F(TextTemplateFile, UnwritablePathNamesPathAndError) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{
                                 "The text file: <" + path +
                                 "> can't be written !! Error code = " + std::to_string(ENOENT)});
-  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(DefaultTextTemplatePath, ModelFileInTheStartUpFolder) {
