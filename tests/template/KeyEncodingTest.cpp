@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/RecordingSink.h"
 #include "template/KeyCodec.h"
 
 namespace zeph {
@@ -146,17 +147,11 @@ TEST(KeyTextChecksTest, AsciiAndScanModes) {
   }
 }
 
-class RecordingSink : public MessageSink {
- public:
-  void Show(const std::string& text) override { shown.push_back(text); }
-  std::vector<std::string> shown;
-};
-
 TEST(ValidateKeyTextsTest, OneMessageForTheFirstInvalidKey) {
   KeyTexts texts{};
   texts[3] = "abc";
   texts[100] = "[F1]";
-  RecordingSink sink;
+  test::RecordingSink sink;
   EXPECT_TRUE(ValidateKeyTexts(texts, sink));
   EXPECT_TRUE(sink.shown.empty());
 
