@@ -41,12 +41,17 @@ constexpr NamedBit kSerialPortBits[] = {
     {"TypematicAscii", serial_port_flags::TypematicAscii},
     {"TypematicScan", serial_port_flags::TypematicScan},
 };
-constexpr NamedBit kTrackBits[] = {
-    {"TrackData", {0, track_bits::TrackData}},
-    {"TrackStartSentinel", {0, track_bits::TrackStartSentinel}},
-    {"TrackEndSentinel", {0, track_bits::TrackEndSentinel}},
-    {"TrackSeparator", {0, track_bits::TrackSeparator}},
-    {"TrackNoLrc", {0, track_bits::TrackNoLrc}},
+// The same bits stand in each track's option byte.
+struct NamedMask {
+  const char* name;
+  std::uint8_t mask;
+};
+constexpr NamedMask kTrackBits[] = {
+    {"TrackData", track_bits::TrackData},
+    {"TrackStartSentinel", track_bits::TrackStartSentinel},
+    {"TrackEndSentinel", track_bits::TrackEndSentinel},
+    {"TrackSeparator", track_bits::TrackSeparator},
+    {"TrackNoLrc", track_bits::TrackNoLrc},
 };
 
 struct NamedString {
@@ -104,14 +109,8 @@ const char* ModeName(const std::string& text) {
   return "invalid";
 }
 
-void DumpBits(const TemplateImage& image, const NamedBit* first, const NamedBit* last, int offset,
-              std::ostream& out) {
-  for (const NamedBit* bit = first; bit != last; ++bit) {
-    const int byte = bit->bits.offset == 0 ? offset : bit->bits.offset;
-    if (byte != offset)
-      continue;
-    out << "    " << bit->name << ": " << (IsSet(image[byte], bit->bits.mask) ? 1 : 0) << "\n";
-  }
+void DumpBit(const char* name, std::uint8_t byte, std::uint8_t mask, std::ostream& out) {
+  out << "    " << name << ": " << (IsSet(byte, mask) ? 1 : 0) << "\n";
 }
 
 void DumpKeys(const TemplateDocument& doc, std::ostream& out) {
@@ -137,7 +136,8 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
     for (int track = 1; track <= 3; ++track) {
       const int offset = TrackFlagsOffset(track);
       out << "  Track" << track << "Flags: " << Hex(image[offset]) << "\n";
-      DumpBits(image, std::begin(kTrackBits), std::end(kTrackBits), offset, out);
+      for (const NamedMask& bit : kTrackBits)
+        DumpBit(bit.name, image[offset], bit.mask, out);
     }
   }
   out << "  ModeFlags: " << Hex(image[field::ModeFlags]) << "\n"
@@ -151,7 +151,10 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
   for (const int offset : {field::FeatureFlags1, field::FeatureFlags2}) {
     out << "  " << (offset == field::FeatureFlags1 ? "FeatureFlags1" : "FeatureFlags2") << ": "
         << Hex(image[offset]) << "\n";
-    DumpBits(image, first, last, offset, out);
+    for (const NamedBit* bit = first; bit != last; ++bit) {
+      if (bit->bits.offset == offset)
+        DumpBit(bit->name, image[offset], bit->bits.mask, out);
+    }
   }
   if (!cardReader) {
     static constexpr const char* kParityNames[] = {"none", "even", "odd"};
