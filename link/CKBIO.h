@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "link/DriverChannel.h"
+#include "platform/OsVersion.h"
+
+namespace zeph {
+
+// Results of QueryStatus.
+enum DriverStatus {
+  kKeyboardPresent = 0,
+  kNoKeyboardAnswering = 1,
+  kDriverUnreachable = 2,
+};
+
+using OsVersionQuery = std::optional<OsVersion> (*)();
+
+// The port-driver link: one driver call per package operation.
+class CKBIO {
+ public:
+  explicit CKBIO(DriverConnector& connector, OsVersionQuery queryVersion = &QueryOsVersion);
+  CKBIO(const CKBIO&) = delete;
+  CKBIO& operator=(const CKBIO&) = delete;
+
+  // Records the platform and, on the NT family, opens the driver (again). False
+  // only when the version query failed: the caller shows
+  // kSystemInformationMessage and ends the program.
+  bool OpenDriver();
+  int QueryStatus();
+  bool ReadBlock(std::uint8_t packageNumber);
+  bool WriteBlock(std::uint8_t packageNumber);
+  bool EndWrite();
+
+  int PlatformId() const { return platformId_; }
+  bool IsNt() const { return platformId_ == kPlatformNt; }
+  std::uint8_t LastResult() const { return lastResult_; }
+  const std::array<std::uint8_t, 6>& StatusBytes() const { return statusBytes_; }
+  std::array<std::uint8_t, 32>& PackageBuffer() { return packageBuffer_; }
+
+ private:
+  bool Call(std::uint8_t command, std::uint8_t packageNumber, bool withPackage,
+            DriverBuffer& output, std::uint32_t& bytesReturned);
+
+  DriverConnector& connector_;
+  OsVersionQuery queryVersion_;
+  std::unique_ptr<DriverChannel> channel_;
+  int platformId_ = 0;
+  std::uint8_t lastResult_ = 0;
+  std::array<std::uint8_t, 6> statusBytes_{};
+  std::array<std::uint8_t, 32> packageBuffer_{};
+};
+
+}  // namespace zeph

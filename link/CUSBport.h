@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/Clock.h"
+#include "link/HidBackend.h"
+
+namespace zeph {
+
+// Every keyboard of the family names itself with a product string that starts so.
+constexpr const char* kProductPrefix = "PX0480U";
+// Matching devices beyond this many are counted but never tried.
+constexpr std::size_t kCandidateLimit = 10;
+constexpr std::size_t kFoundPathSize = 256;
+// Strings read from the device are narrowed to their low bytes and cut here.
+constexpr std::size_t kDeviceStringLimit = 51;
+// The keyboard needs this long between a read command and its data reports.
+constexpr int kReadCommandWaitMs = 200;
+// The operating-system code that selects the keyboard-interface lookup; this
+// build has only the HID lookup, which every code uses.
+constexpr int kKeyboardInterfaceOsCode = 6;
+
+// The USB link: finds the keyboard among the HID interfaces and moves
+// packages as 9-byte feature reports.
+class CUSBport {
+ public:
+  CUSBport(HidBackend& backend, Clock& clock);
+  CUSBport(const CUSBport&) = delete;
+  CUSBport& operator=(const CUSBport&) = delete;
+
+  // Written by the owner before every lookup.
+  void SetLookup(int osCode, std::string productPrefix, std::uint16_t vendorId,
+                 std::uint16_t productId);
+
+  // Lookup: true when a keyboard was found; ChosenPath() then names it.
+  bool GetDeviceFullPath();
+  bool GetDeviceFullPathx32();
+  bool CheckPathAttributes(const std::string& path);
+  bool CheckPathRead(const std::string& path);
+
+  // On the open handle: true when it is the keyboard.
+  bool CheckHIDParam();
+  bool OpenHIDDevice();
+  void CloseHIDDevice();
+  bool IsOpen() const { return handle_ != nullptr; }
+
+  // Package operations on the open handle.
+  bool SendHIDCmdAddr(std::uint8_t command, std::uint8_t packageNumber);
+  bool GetHIDBlockData(std::uint8_t packageNumber);
+  bool SetHIDBlockData(std::uint8_t packageNumber);
+  bool PollHIDFeature();
+
+  // Bytes 0..31: the package; byte 32: the checksum value of the last read.
+  std::array<std::uint8_t, 33>& PackageBuffer() { return packageBuffer_; }
+
+  unsigned MatchCount() const { return matchCount_; }
+  const std::string& FoundPath() const { return foundPath_; }
+  const std::string& ChosenPath() const { return chosenPath_; }
+  const std::vector<std::string>& Candidates() const { return candidates_; }
+  // Strings read by the last CheckHIDParam, narrowed.
+  const std::string& Manufacturer() const { return manufacturer_; }
+  const std::string& Product() const { return product_; }
+  // The last lookup saw a device with the family's identifiers that this user
+  // may not open; its path, or empty.
+  const std::string& DeniedPath() const { return deniedPath_; }
+
+ private:
+  HidBackend& backend_;
+  Clock& clock_;
+  std::unique_ptr<HidHandle> handle_;
+  int osCode_ = 0;
+  std::string prefix_ = kProductPrefix;
+  std::uint16_t vendorId_ = 0;
+  std::uint16_t productId_ = 0;
+  std::array<std::uint8_t, 33> packageBuffer_{};
+  unsigned matchCount_ = 0;
+  std::string foundPath_;
+  std::string chosenPath_;
+  std::vector<std::string> candidates_;
+  std::string manufacturer_;
+  std::string product_;
+  std::string deniedPath_;
+};
+
+// Keeps the low byte of each character up to the first zero, at most `limit`.
+std::string NarrowDeviceString(const std::wstring& text, std::size_t limit = kDeviceStringLimit);
+
+}  // namespace zeph

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace zeph {
+
+// The keyboard port driver's one call: control code 0x100 with 48-byte input
+// and output buffers.
+constexpr std::uint32_t kDriverControlCode = 0x100;
+constexpr std::size_t kDriverBufferSize = 48;
+using DriverBuffer = std::array<std::uint8_t, kDriverBufferSize>;
+
+// Input buffer layout.
+constexpr std::size_t kDriverPackageNumberOffset = 32;
+constexpr std::size_t kDriverCommandOffset = 33;
+
+enum DriverCommand : std::uint8_t {
+  kDriverReadPackage = 1,
+  kDriverStatus = 2,
+  kDriverWritePackage = 3,
+  kDriverEndWrite = 4,
+};
+
+// An open connection to the driver.
+class DriverChannel {
+ public:
+  virtual ~DriverChannel() = default;
+  // One synchronous control call; false when the call itself failed.
+  virtual bool Control(std::uint32_t controlCode, const DriverBuffer& input, DriverBuffer& output,
+                       std::uint32_t& bytesReturned) = 0;
+};
+
+// Opens the driver; null when it cannot be reached.
+class DriverConnector {
+ public:
+  virtual ~DriverConnector() = default;
+  virtual std::unique_ptr<DriverChannel> Open() = 0;
+};
+
+// On Linux the driver is a service on a Unix-domain socket. One request is the
+// control code (4 bytes, little-endian) and the input buffer; one answer is the
+// success flag (1 byte), the byte count (4 bytes, little-endian) and the output
+// buffer.
+constexpr std::size_t kDriverRequestSize = 4 + kDriverBufferSize;
+constexpr std::size_t kDriverAnswerSize = 1 + 4 + kDriverBufferSize;
+using DriverRequest = std::array<std::uint8_t, kDriverRequestSize>;
+using DriverAnswer = std::array<std::uint8_t, kDriverAnswerSize>;
+
+DriverRequest EncodeDriverRequest(std::uint32_t controlCode, const DriverBuffer& input);
+void DecodeDriverRequest(const DriverRequest& request, std::uint32_t& controlCode,
+                         DriverBuffer& input);
+DriverAnswer EncodeDriverAnswer(bool success, std::uint32_t bytesReturned,
+                                const DriverBuffer& output);
+void DecodeDriverAnswer(const DriverAnswer& answer, bool& success, std::uint32_t& bytesReturned,
+                        DriverBuffer& output);
+
+class SocketDriverConnector final : public DriverConnector {
+ public:
+  explicit SocketDriverConnector(std::string socketPath);
+  std::unique_ptr<DriverChannel> Open() override;
+
+ private:
+  std::string socketPath_;
+};
+
+}  // namespace zeph

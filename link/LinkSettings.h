@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zeph {
+
+// The settings of the keyboard link, shared by every program: the family's
+// USB identifiers and where the port driver service listens.
+struct LinkSettings {
+  std::uint16_t vendorId;
+  std::uint16_t productId;
+  std::string driverSocket;
+};
+
+// The compiled-in defaults.
+LinkSettings DefaultLinkSettings();
+
+// Applies "Name=value" lines (VendorId, ProductId in hex with or without 0x,
+// DriverSocket); blank lines and lines starting with '#' or ';' are skipped,
+// unknown names and bad values are ignored.
+void ParseLinkSettings(const std::string& text, LinkSettings& settings);
+
+// The defaults, overridden by the system file and then the user's file:
+// $XDG_CONFIG_DIRS/zeph/link.conf (default /etc/xdg) and
+// $XDG_CONFIG_HOME/zeph/link.conf (default ~/.config).
+LinkSettings LoadLinkSettings();
+
+}  // namespace zeph
