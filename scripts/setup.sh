@@ -6,6 +6,9 @@ packages=(
   clang libclang-rt-14-dev          # libFuzzer and the sanitizers' runtime for the fuzz targets
   libgtest-dev libgmock-dev         # unit tests
   libbenchmark-dev                  # benchmarks
+  libwxgtk3.2-dev                   # the programs' toolkit (wxWidgets 3.2 on GTK 3)
+  libhidapi-dev                     # USB HID access to the keyboards
+  xvfb xauth xdotool fonts-dejavu-core  # the programs' tests in a headless X server
 )
 missing=()
 for p in "${packages[@]}"; do
