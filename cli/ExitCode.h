@@ -5,15 +5,21 @@ namespace zeph::cli {
 // Exit codes of zeph-cli: scripts tell success from each kind of failure.
 enum ExitCode {
   kSuccess = 0,
-  kUsage = 1,             // unknown command, missing argument, unknown model
-  kCannotRead = 2,        // an input file cannot be opened or read
-  kUnexpectedFormat = 3,  // a template file shorter than 2048 bytes
-  kCorrupted = 4,         // signature or inter-character delay wrong
-  kKeyNumberWrong = 5,    // fewer than 176 records possible
-  kWrongWord = 6,         // a key text that is neither ASCII nor scan code notation
-  kDoesNotFit = 7,        // the key texts need more room than the key area has
-  kCannotWrite = 8,       // the output file cannot be written
-  kRowCountWrong = 9,     // a text template whose line count differs from the key count
+  kUsage = 1,               // unknown command, missing argument, unknown model
+  kCannotRead = 2,          // an input file cannot be opened or read
+  kUnexpectedFormat = 3,    // a template file shorter than 2048 bytes
+  kCorrupted = 4,           // signature or inter-character delay wrong
+  kKeyNumberWrong = 5,      // fewer than 176 records possible
+  kWrongWord = 6,           // a key text that is neither ASCII nor scan code notation
+  kDoesNotFit = 7,          // the key texts need more room than the key area has
+  kCannotWrite = 8,         // the output file cannot be written
+  kRowCountWrong = 9,       // a text template whose line count differs from the key count
+  kNoKeyboard = 10,         // no keyboard found on USB or through the port driver
+  kPermissionDenied = 11,   // a keyboard is connected but this user may not open it
+  kKeyboardSilent = 12,     // the port driver answers but no keyboard does
+  kDriverUnreachable = 13,  // the port driver service cannot be reached
+  kTransferFailed = 14,     // the transfer gave up after its failures
+  kSystemInformation = 15,  // the system's version could not be read
 };
 
 }  // namespace zeph::cli

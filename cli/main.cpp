@@ -1,5 +1,6 @@
 // zeph-cli: the template core for scripts and version control, without the
-// editor: make, check, list, export and import template files.
+// editor: make, check, list, export and import template files, and move them
+// into and out of a connected keyboard.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "cli/Dump.h"
 #include "cli/ExitCode.h"
+#include "cli/KeyboardTransfer.h"
 #include "models/KeyboardModel.h"
 #include "template/document/TemplateDocument.h"
 #include "texttemplates/TextTemplate.h"
@@ -43,7 +45,13 @@ constexpr const char* kHelp =
     "  6  a key holds a wrong function word or scan code word\n"
     "  7  the key texts do not fit into the template\n"
     "  8  the output file cannot be written\n"
-    "  9  the number of rows in the text file is wrong (nothing is written)\n";
+    "  9  the number of rows in the text file is wrong (nothing is written)\n"
+    " 10  no keyboard is connected (USB or port driver)\n"
+    " 11  a keyboard is connected but this user may not open it (see the udev rule)\n"
+    " 12  the port driver answers but no keyboard does\n"
+    " 13  the port driver cannot be reached\n"
+    " 14  the transfer gave up after repeated failures\n"
+    " 15  the system's version could not be read\n";
 
 class StderrSink : public MessageSink {
  public:
@@ -144,6 +152,12 @@ int Run(const Arguments& args) {
               << (count == 1 ? "" : "s") << " (see --help)\n";
     return false;
   };
+  if (args.command == "push" || args.command == "pull") {
+    if (!need(1))
+      return kUsage;
+    return args.command == "push" ? PushTemplate(args.positional[0], messages)
+                                  : PullTemplate(args.positional[0], messages);
+  }
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();
 

@@ -1,0 +1,225 @@
+#include "cli/KeyboardTransfer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "cli/ExitCode.h"
+#include "link/KeyboardLink.h"
+#include "link/LinkMessages.h"
+#include "link/OsCode.h"
+#include "link/TransferSession.h"
+#include "platform/AtomicFile.h"
+#include "template/document/TemplateDocument.h"
+
+namespace zeph::cli {
+namespace {
+
+// The editor's start and end texts of a transfer.
+constexpr const char* kReadSilent =
+    "No Programmable Keyboard detected!\nPlease check the keyboard connection!\n\n"
+    "Try to read again please!";
+constexpr const char* kReadUnreachable =
+    "Can't access programmable keyboard!\nPlease to check the driver setup!\n\n"
+    "Try to read again please!";
+constexpr const char* kWriteSilent =
+    "No Programmable Keyboard detected!\nPlease check the keyboard connection!\n\n"
+    "Try to write Keyboard again please!";
+constexpr const char* kWriteUnreachable =
+    "Can't access programmable keyboard!\nPlease check the driver setup!\n\n"
+    "Try to write Keyboard again please!";
+constexpr const char* kUsbReadGaveUp =
+    "Data Read Error, Count=%d\n unplug/plug keyboard and try it again please";
+constexpr const char* kDriverReadGaveUp = "Data Read Error, Count=%d";
+constexpr const char* kUsbWriteGaveUp =
+    "Error in writing data, Count=%d\n unplug/plug keyboard and try it again please";
+constexpr const char* kDriverWriteGaveUp = "Error in writing data, Count=%d";
+
+std::string Format(const char* pattern, int value) {
+  char text[160];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string Format(const char* pattern, const std::string& value) {
+  const int size = std::snprintf(nullptr, 0, pattern, value.c_str());
+  std::string text(static_cast<std::size_t>(size) + 1, '\0');
+  std::snprintf(text.data(), text.size(), pattern, value.c_str());
+  text.resize(static_cast<std::size_t>(size));
+  return text;
+}
+
+// Shows the count of moved packages on one terminal line.
+class ProgressLine {
+ public:
+  explicit ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
+  ~ProgressLine() {
+    if (shown_ && drawn_)
+      std::cerr << '\n';
+  }
+  void Update(int count) {
+    if (!shown_)
+      return;
+    drawn_ = true;
+    std::cerr << '\r' << verb_ << ' ' << count << '/' << kPackageCount << " packages ("
+              << (count == 0 ? 0 : TransferPercent(count - 1)) << "%)" << std::flush;
+  }
+
+ private:
+  const char* verb_;
+  bool shown_;
+  bool drawn_ = false;
+};
+
+// The link objects of one run, found as the editor finds them: USB first, then
+// the port driver, and each found link asked once more before it is used.
+class Connection {
+ public:
+  Connection()
+      : settings_(LoadLinkSettings()),
+        driverConnector_(settings_.driverSocket),
+        link_(hid_, driverConnector_, clock_, settings_) {
+    link_.SetOsCode(EditorOsCode(QueryOsVersion(), Wow64Probe::NotUnderWow64));
+  }
+
+  // The exit code of a failed detection, or kSuccess.
+  int Detect(MessageSink& messages) {
+    const LinkKind kind = link_.Detection();
+    if (link_.VersionQueryFailed()) {
+      messages.Show(kSystemInformationMessage);
+      return kSystemInformation;
+    }
+    if (kind == LinkKind::None) {
+      if (!link_.DeniedPath().empty()) {
+        messages.Show(Format(kPermissionDeniedMessage, link_.DeniedPath()));
+        return kPermissionDenied;
+      }
+      messages.Show(kNoKeyboardMessage);
+      return kNoKeyboard;
+    }
+    const bool again = kind == LinkKind::Usb ? link_.UsbDetection() : link_.DriverDetection();
+    if (!again) {
+      messages.Show(kNoKeyboardMessage);
+      return kNoKeyboard;
+    }
+    return kSuccess;
+  }
+
+  // Opens the found link for a transfer; the exit code of a failed start, or kSuccess.
+  int Start(bool write, MessageSink& messages) {
+    if (link_.Kind() == LinkKind::Usb) {
+      if (link_.Usb().OpenHIDDevice())
+        return kSuccess;
+      messages.Show(kNoKeyboardMessage);
+      return kNoKeyboard;
+    }
+    if (!link_.Driver().IsNt())
+      return kSuccess;
+    switch (link_.Driver().QueryStatus()) {
+      case kKeyboardPresent:
+        return kSuccess;
+      case kNoKeyboardAnswering:
+        messages.Show(write ? kWriteSilent : kReadSilent);
+        return kKeyboardSilent;
+      default:
+        messages.Show(write ? kWriteUnreachable : kReadUnreachable);
+        return kDriverUnreachable;
+    }
+  }
+
+  // Runs the transfer to its end at the procedure's pace. True when complete;
+  // otherwise the give-up message has been shown.
+  bool Run(bool write, ImageBytes& image, MessageSink& messages) {
+    const bool usb = link_.Kind() == LinkKind::Usb;
+    const TransferKind kind = usb ? (write ? TransferKind::UsbWrite : TransferKind::UsbRead)
+                                  : (write ? TransferKind::DriverWrite : TransferKind::DriverRead);
+    CKBIO* statusAfterWrite = DriverOnNt() ? &link_.Driver() : nullptr;
+    UsbPackageOps usbOps(link_.Usb(), clock_, statusAfterWrite);
+    DriverPackageOps driverOps(link_.Driver());
+    TransferSession session(kind, usb ? static_cast<PackageOps&>(usbOps) : driverOps, image);
+    const int interval = ProcedureFor(kind).intervalMs;
+
+    ProgressLine progress(write ? "Writing" : "Reading");
+    progress.Update(0);
+    TickResult result = TickResult::Failed;
+    // A tick follows each interval; one that outlasts it is followed at once.
+    std::int64_t next = clock_.NowMs() + interval;
+    while (result != TickResult::Completed && result != TickResult::GaveUp) {
+      const std::int64_t wait = next - clock_.NowMs();
+      if (wait > 0)
+        clock_.SleepMs(static_cast<int>(wait));
+      next = std::max(next + interval, clock_.NowMs());
+      result = session.Tick();
+      progress.Update(session.Count());
+    }
+    if (usb)
+      link_.Usb().CloseHIDDevice();
+    if (write && DriverOnNt())
+      link_.Driver().EndWrite();
+    if (result == TickResult::Completed)
+      return true;
+    const char* pattern = write ? (usb ? kUsbWriteGaveUp : kDriverWriteGaveUp)
+                                : (usb ? kUsbReadGaveUp : kDriverReadGaveUp);
+    messages.Show(Format(pattern, session.Count()));
+    return false;
+  }
+
+ private:
+  bool DriverOnNt() const { return link_.DriverPlatformId() == kPlatformNt; }
+
+  LinkSettings settings_;
+  HidapiBackend hid_;
+  SocketDriverConnector driverConnector_;
+  SteadyClock clock_;
+  KeyboardLink link_;
+};
+
+}  // namespace
+
+int PushTemplate(const std::string& templatePath, MessageSink& messages) {
+  // Only a template that passes the load checks goes into a keyboard: a
+  // damaged image would leave the keyboard's configuration damaged too.
+  TemplateImage image;
+  if (const DocumentStatus status = ReadImageFile(templatePath, image, messages);
+      status != DocumentStatus::Ok) {
+    return status == DocumentStatus::UnexpectedFormat ? kUnexpectedFormat : kCannotRead;
+  }
+  const ImageCheck check = CheckImage(image);
+  if (check != ImageCheck::Ok) {
+    messages.Show(ImageCheckMessage(check));
+    return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
+  }
+  Connection connection;
+  if (const int code = connection.Detect(messages); code != kSuccess)
+    return code;
+  if (const int code = connection.Start(true, messages); code != kSuccess)
+    return code;
+  return connection.Run(true, image.bytes, messages) ? kSuccess : kTransferFailed;
+}
+
+int PullTemplate(const std::string& outputPath, MessageSink& messages) {
+  Connection connection;
+  if (const int code = connection.Detect(messages); code != kSuccess)
+    return code;
+  if (const int code = connection.Start(false, messages); code != kSuccess)
+    return code;
+  TemplateImage image;
+  if (!connection.Run(false, image.bytes, messages))
+    return kTransferFailed;
+  // The keyboard's memory is kept as it is; a warning tells when it would not
+  // pass the load checks.
+  if (const char* warning = ImageCheckMessage(CheckImage(image)))
+    messages.Show(warning);
+  const std::string data(image.bytes.begin(), image.bytes.end());
+  if (const int error = ReplaceFile(outputPath, data); error != 0) {
+    messages.Show("The file <" + outputPath + "> can't be saved: " + std::strerror(error));
+    return kCannotWrite;
+  }
+  return kSuccess;
+}
+
+}  // namespace zeph::cli

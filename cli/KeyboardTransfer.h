@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "template/MessageSink.h"
+
+namespace zeph::cli {
+
+// Writes a template file into the connected keyboard, or reads the keyboard's
+// template into a file, with the editor's detection, procedures and budgets.
+// Returns an exit code of ExitCode.h.
+int PushTemplate(const std::string& templatePath, MessageSink& messages);
+int PullTemplate(const std::string& outputPath, MessageSink& messages);
+
+}  // namespace zeph::cli
