@@ -86,8 +86,9 @@ class Connection {
     link_.SetOsCode(EditorOsCode(QueryOsVersion(), Wow64Probe::NotUnderWow64));
   }
 
-  // The exit code of a failed detection, or kSuccess.
-  int Detect(MessageSink& messages) {
+  // The exit code of a failed detection, or kSuccess. A port driver that
+  // answers without a keyboard behind it is told apart from no keyboard at all.
+  int Detect(bool write, MessageSink& messages) {
     const LinkKind kind = link_.Detection();
     if (link_.VersionQueryFailed()) {
       messages.Show(kSystemInformationMessage);
@@ -97,6 +98,10 @@ class Connection {
       if (!link_.DeniedPath().empty()) {
         messages.Show(Format(kPermissionDeniedMessage, link_.DeniedPath()));
         return kPermissionDenied;
+      }
+      if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
+        messages.Show(write ? kWriteSilent : kReadSilent);
+        return kKeyboardSilent;
       }
       messages.Show(kNoKeyboardMessage);
       return kNoKeyboard;
@@ -194,7 +199,7 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
     return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
   }
   Connection connection;
-  if (const int code = connection.Detect(messages); code != kSuccess)
+  if (const int code = connection.Detect(true, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(true, messages); code != kSuccess)
     return code;
@@ -203,7 +208,7 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
 
 int PullTemplate(const std::string& outputPath, MessageSink& messages) {
   Connection connection;
-  if (const int code = connection.Detect(messages); code != kSuccess)
+  if (const int code = connection.Detect(false, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(false, messages); code != kSuccess)
     return code;

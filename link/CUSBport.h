@@ -84,6 +84,8 @@ class CUSBport {
   std::string manufacturer_;
   std::string product_;
   std::string deniedPath_;
+  // Why the last open of a lookup step failed.
+  HidOpenError lastOpenError_ = HidOpenError::None;
 };
 
 // Keeps the low byte of each character up to the first zero, at most `limit`.

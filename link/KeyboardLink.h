@@ -15,7 +15,8 @@ enum class LinkKind { None, Usb, Driver };
 // each kind for its whole life. Messages are the caller's.
 class KeyboardLink {
  public:
-  KeyboardLink(HidBackend& hid, DriverConnector& driver, Clock& clock, LinkSettings settings);
+  KeyboardLink(HidBackend& hid, DriverConnector& driver, Clock& clock, LinkSettings settings,
+               OsVersionQuery queryVersion = &QueryOsVersion);
 
   // Handed to CUSBport before each USB detection.
   void SetOsCode(int osCode) { osCode_ = osCode; }

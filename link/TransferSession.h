@@ -5,6 +5,7 @@
 #include "link/CKBIO.h"
 #include "link/CUSBport.h"
 #include "link/Clock.h"
+#include "link/HidReport.h"
 #include "template/TemplateImage.h"
 
 namespace zeph {
@@ -85,7 +86,9 @@ class TransferSession {
   TickResult Tick();
 
   TransferKind Kind() const { return kind_; }
-  bool IsWrite() const { return kind_ == TransferKind::UsbWrite || kind_ == TransferKind::DriverWrite; }
+  bool IsWrite() const {
+    return kind_ == TransferKind::UsbWrite || kind_ == TransferKind::DriverWrite;
+  }
   // Packages moved so far, and the number of the next one.
   int Count() const { return count_; }
   int Budget() const { return budget_; }
@@ -99,6 +102,7 @@ class TransferSession {
   int budget_;
   int repeats_ = 0;
   bool finished_ = false;
+  TickResult last_ = TickResult::Failed;
 };
 
 }  // namespace zeph

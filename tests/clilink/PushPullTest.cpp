@@ -1,0 +1,145 @@
+// zeph-cli push and pull against the simulated keyboard: the hidapi shim on the
+// USB link and the port driver service on its socket, with the real intervals.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/RecordingSink.h"
+#include "support/TempFolder.h"
+#include "template/document/TemplateDocument.h"
+
+namespace zeph {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::ProgramStart;
+using test::ReadText;
+using test::TempFolder;
+
+// A device the lookup sees but that is not a keyboard of the family.
+constexpr const char* kNoKeyboard = "device=/dev/hidraw-sim9 1234 5678 keyboard Other device\n";
+
+class PushPull : public ::testing::Test {
+ protected:
+  PushPull() {
+    std::filesystem::create_directories(folder.Path() / "config" / "zeph");
+    folder.Write("config/zeph/link.conf", "DriverSocket=" + Socket() + "\n");
+  }
+
+  std::string Socket() const { return folder / "pkdev.sock"; }
+
+  // A template file whose keys hold varied texts.
+  std::string WriteTemplate(const std::string& name) {
+    TemplateDocument doc(2013, "");
+    doc.ResetTemplate();
+    const std::vector<std::string> texts = {"abc", "[F1][A]", "[Caps]Hi[CR]", "", "[Delay9]x"};
+    for (int k = 0; k < kKeyCount; ++k)
+      doc.Texts()[k] = texts[k % texts.size()];
+    test::RecordingSink messages;
+    EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
+    return folder.Read(name);
+  }
+
+  void WriteSim(const std::string& lines) { folder.Write("sim.conf", "memory=mem.bin\n" + lines); }
+
+  // Starts the port driver service on the simulator file; waits until it listens.
+  std::unique_ptr<ChildProcess> StartService() {
+    auto service = std::make_unique<ChildProcess>(
+        ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "sim.conf"},
+                     {},
+                     folder.Path().string(),
+                     folder / "service.out",
+                     folder / "service.err"});
+    EXPECT_TRUE(test::WaitForText(folder / "service.out", "ready", 10s));
+    return service;
+  }
+
+  struct Result {
+    std::optional<int> exitCode;
+    std::string errors;
+  };
+
+  Result Cli(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {ZEPH_CLI_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    ChildProcess cli(ProgramStart{
+        argv,
+        {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder / "sim.conf"),
+         "XDG_CONFIG_HOME=" + (folder / "config")},
+        folder.Path().string(),
+        folder / "cli.out",
+        folder / "cli.err"});
+    const auto code = cli.Wait(120s);
+    return {code, folder.Read("cli.err")};
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(PushPull, UsbWriteThenReadMovesTheTemplateByteForByte) {
+  const std::string image = WriteTemplate("shop.tpl");
+  WriteSim("");
+  ASSERT_EQ(Cli({"push", folder / "shop.tpl"}).exitCode, 0);
+  EXPECT_EQ(folder.Read("mem.bin"), image);
+
+  ASSERT_EQ(Cli({"pull", folder / "back.tpl"}).exitCode, 0);
+  EXPECT_EQ(folder.Read("back.tpl"), image);
+}
+
+TEST_F(PushPull, DriverWriteWhenNoUsbKeyboardIsPresent) {
+  const std::string image = WriteTemplate("shop.tpl");
+  WriteSim(kNoKeyboard);
+  auto service = StartService();
+  const Result result = Cli({"push", folder / "shop.tpl"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(service->Stop(10s), 0);
+  EXPECT_EQ(folder.Read("mem.bin"), image);
+}
+
+TEST_F(PushPull, FailuresEndWithTheirMessageAndExitCode) {
+  WriteTemplate("shop.tpl");
+  struct Case {
+    const char* sim;
+    bool service;
+    int exitCode;
+    const char* message;
+  };
+  // The read probes of the detection and of the second detection send one
+  // command report each, then each package write one command report and nine
+  // data reports: calls 33 to 35 are the first three attempts at package 3,
+  // after a good package 2.
+  const Case cases[] = {
+      {kNoKeyboard, false, 10, "There is no PX series keyboard connected!"},
+      {"device=/dev/hidraw-sim0 0d3d 0480 denied PX0480U\n", false, 11, "70-zeph-keyboard.rules"},
+      {"fail_set_feature=33,34,35\n", false, 14,
+       "Error in writing data, Count=3\n unplug/plug keyboard and try it again please"},
+      {"device=/dev/hidraw-sim9 1234 5678 keyboard Other\ndriver_status=1\n", true, 12,
+       "No Programmable Keyboard detected!"},
+  };
+  for (const Case& c : cases) {
+    WriteSim(c.sim);
+    std::unique_ptr<ChildProcess> service;
+    if (c.service)
+      service = StartService();
+    const Result result = Cli({"push", folder / "shop.tpl"});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.sim << result.errors;
+    EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.sim << result.errors;
+  }
+}
+
+TEST_F(PushPull, ADamagedTemplateNeverReachesTheKeyboard) {
+  std::string image = WriteTemplate("shop.tpl");
+  image[2045] = 0;  // the signature
+  folder.Write("shop.tpl", image);
+  WriteSim("");
+  EXPECT_EQ(Cli({"push", folder / "shop.tpl"}).exitCode, 4);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "mem.bin"));
+}
+
+}  // namespace
+}  // namespace zeph

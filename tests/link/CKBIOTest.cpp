@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "link/CKBIO.h"
+#include "tests/link/FakeDriver.h"
+
+namespace zeph {
+namespace {
+
+enum class Answer { CallFails, NoBytes, FullBuffer };
+enum class Operation { Read, Write, Status };
+
+class DriverLink : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(driver.OpenDriver()); }
+
+  void Reply(Answer answer) {
+    state.callSucceeds = answer != Answer::CallFails;
+    state.bytesReturned = answer == Answer::FullBuffer ? kDriverBufferSize : 0;
+  }
+  // Leaves a last result different from `unlike`, so each operation must set its own.
+  void PrimeLastResult(int unlike) {
+    if (unlike == kDriverUnreachable) {
+      Reply(Answer::FullBuffer);
+      driver.ReadBlock(0);
+    } else {
+      Reply(Answer::CallFails);
+      driver.QueryStatus();
+    }
+    ASSERT_NE(driver.LastResult(), unlike);
+  }
+  const DriverBuffer& LastInput() const { return state.inputs.back(); }
+
+  test::FakeDriverConnector connector;
+  test::FakeDriverState& state = connector.state;
+  CKBIO driver{connector, &test::NtVersion};
+};
+
+TEST_F(DriverLink, ResultsOfEachAnswer) {
+  struct Case {
+    Operation operation;
+    Answer answer;
+    int result;  // true/false as 1/0 for the package operations
+    int lastResult;
+  };
+  const Case cases[] = {
+      {Operation::Read, Answer::CallFails, 0, 0},
+      {Operation::Read, Answer::NoBytes, 0, 0},
+      {Operation::Read, Answer::FullBuffer, 1, 1},
+      {Operation::Write, Answer::CallFails, 0, 0},
+      {Operation::Write, Answer::NoBytes, 0, 0},
+      {Operation::Write, Answer::FullBuffer, 1, 1},
+      {Operation::Status, Answer::CallFails, kDriverUnreachable, kDriverUnreachable},
+      {Operation::Status, Answer::NoBytes, kNoKeyboardAnswering, kNoKeyboardAnswering},
+      {Operation::Status, Answer::FullBuffer, kKeyboardPresent, kKeyboardPresent},
+  };
+  for (const Case& c : cases) {
+    PrimeLastResult(c.lastResult);
+    Reply(c.answer);
+    int result = -1;
+    switch (c.operation) {
+      case Operation::Read:
+        result = driver.ReadBlock(7) ? 1 : 0;
+        break;
+      case Operation::Write:
+        result = driver.WriteBlock(7) ? 1 : 0;
+        break;
+      case Operation::Status:
+        result = driver.QueryStatus();
+        break;
+    }
+    EXPECT_EQ(result, c.result) << int(c.operation) << "/" << int(c.answer);
+    EXPECT_EQ(driver.LastResult(), c.lastResult) << int(c.operation) << "/" << int(c.answer);
+  }
+}
+
+TEST_F(DriverLink, InputBufferOfEachCommand) {
+  auto& package = driver.PackageBuffer();
+  for (std::size_t i = 0; i < package.size(); ++i)
+    package[i] = static_cast<std::uint8_t>(0xA0 + i);
+
+  auto expectInput = [&](bool withPackage, std::uint8_t number, std::uint8_t command) {
+    DriverBuffer expected{};
+    if (withPackage)
+      std::copy(package.begin(), package.end(), expected.begin());
+    expected[32] = number;
+    expected[33] = command;
+    EXPECT_EQ(LastInput(), expected) << int(command);
+    EXPECT_EQ(state.controlCodes.back(), 0x100u);
+  };
+  driver.WriteBlock(63);
+  expectInput(true, 63, 3);
+  driver.ReadBlock(5);
+  expectInput(false, 5, 1);
+  driver.QueryStatus();
+  expectInput(false, 0, 2);
+  driver.EndWrite();
+  expectInput(false, 0, 4);
+}
+
+TEST_F(DriverLink, ReadTakesThePackageOnlyWhenItMoved) {
+  for (std::size_t i = 0; i < state.output.size(); ++i)
+    state.output[i] = static_cast<std::uint8_t>(i + 1);
+  Reply(Answer::NoBytes);
+  EXPECT_FALSE(driver.ReadBlock(1));
+  EXPECT_EQ(driver.PackageBuffer(), (std::array<std::uint8_t, 32>{}));
+  Reply(Answer::FullBuffer);
+  EXPECT_TRUE(driver.ReadBlock(1));
+  EXPECT_TRUE(std::equal(driver.PackageBuffer().begin(), driver.PackageBuffer().end(),
+                         state.output.begin()));
+}
+
+TEST_F(DriverLink, StatusBytesComeOnlyFromAPresentKeyboard) {
+  state.output = {9, 8, 7, 6, 5, 4, 3};
+  Reply(Answer::FullBuffer);
+  EXPECT_EQ(driver.QueryStatus(), kKeyboardPresent);
+  const std::array<std::uint8_t, 6> expected{9, 8, 7, 6, 5, 4};
+  EXPECT_EQ(driver.StatusBytes(), expected);
+  state.output = {1, 1, 1, 1, 1, 1};
+  Reply(Answer::NoBytes);
+  EXPECT_EQ(driver.QueryStatus(), kNoKeyboardAnswering);
+  EXPECT_EQ(driver.StatusBytes(), expected);
+}
+
+TEST_F(DriverLink, EndWriteReportsTheCallAndLeavesTheLastResult) {
+  Reply(Answer::FullBuffer);
+  ASSERT_TRUE(driver.WriteBlock(0));
+  Reply(Answer::CallFails);
+  EXPECT_FALSE(driver.EndWrite());
+  EXPECT_EQ(driver.LastResult(), 1);
+  Reply(Answer::NoBytes);
+  EXPECT_TRUE(driver.EndWrite());
+  EXPECT_EQ(driver.LastResult(), 1);
+}
+
+TEST_F(DriverLink, EveryOpenReplacesTheConnection) {
+  ASSERT_TRUE(driver.OpenDriver());
+  EXPECT_EQ(state.opens, 2);
+  EXPECT_EQ(state.openChannels, 1);
+  EXPECT_EQ(state.maxOpenChannels, 1);  // the old one was let go first
+
+  state.reachable = false;
+  ASSERT_TRUE(driver.OpenDriver());
+  EXPECT_EQ(state.openChannels, 0);
+  EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
+}
+
+TEST(DriverOpen, WhatEachPlatformOpens) {
+  struct Case {
+    OsVersionQuery query;
+    bool opened;
+    int platformId;
+    int opens;
+  };
+  const Case cases[] = {
+      {&test::NtVersion, true, kPlatformNt, 1},
+      {&test::Win9xVersion, true, kPlatformWin9x, 0},
+      {&test::FailedVersion, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    test::FakeDriverConnector connector;
+    CKBIO driver(connector, c.query);
+    EXPECT_EQ(driver.OpenDriver(), c.opened);
+    EXPECT_EQ(driver.PlatformId(), c.platformId);
+    EXPECT_EQ(driver.IsNt(), c.platformId == kPlatformNt);
+    EXPECT_EQ(connector.state.opens, c.opens);
+  }
+}
+
+TEST(DriverOpen, WithoutAConnectionEveryCallFailsWithoutReachingTheDriver) {
+  test::FakeDriverConnector connector;
+  CKBIO driver(connector, &test::NtVersion);
+  EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
+  EXPECT_EQ(driver.LastResult(), kDriverUnreachable);
+  EXPECT_FALSE(driver.ReadBlock(0));
+  EXPECT_FALSE(driver.WriteBlock(0));
+  EXPECT_EQ(driver.LastResult(), 0);
+  EXPECT_FALSE(driver.EndWrite());
+
+  connector.state.reachable = false;
+  ASSERT_TRUE(driver.OpenDriver());
+  EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
+  EXPECT_TRUE(connector.state.inputs.empty());
+}
+
+}  // namespace
+}  // namespace zeph

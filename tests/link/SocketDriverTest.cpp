@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "link/DriverChannel.h"
+#include "tests/support/TempFolder.h"
+
+namespace zeph {
+namespace {
+
+TEST(DriverWire, RequestAndAnswerLayout) {
+  DriverBuffer buffer{};
+  for (std::size_t i = 0; i < buffer.size(); ++i)
+    buffer[i] = static_cast<std::uint8_t>(i + 1);
+
+  const DriverRequest request = EncodeDriverRequest(0x01020304, buffer);
+  EXPECT_EQ(request[0], 0x04);
+  EXPECT_EQ(request[3], 0x01);
+  EXPECT_EQ(request[4], 1);
+  EXPECT_EQ(request[51], 48);
+  std::uint32_t code = 0;
+  DriverBuffer input{};
+  DecodeDriverRequest(request, code, input);
+  EXPECT_EQ(code, 0x01020304u);
+  EXPECT_EQ(input, buffer);
+
+  const DriverAnswer answer = EncodeDriverAnswer(true, 0x30, buffer);
+  EXPECT_EQ(answer[0], 1);
+  EXPECT_EQ(answer[1], 0x30);
+  EXPECT_EQ(answer[4], 0);
+  EXPECT_EQ(answer[5], 1);
+  EXPECT_EQ(answer[52], 48);
+  bool success = false;
+  std::uint32_t bytes = 0;
+  DriverBuffer output{};
+  DecodeDriverAnswer(answer, success, bytes, output);
+  EXPECT_TRUE(success);
+  EXPECT_EQ(bytes, 0x30u);
+  EXPECT_EQ(output, buffer);
+  DecodeDriverAnswer(EncodeDriverAnswer(false, 0, buffer), success, bytes, output);
+  EXPECT_FALSE(success);
+  EXPECT_EQ(bytes, 0u);
+}
+
+// A listening socket and one thread that serves the first connection with
+// `serve`, which gets the connected descriptor.
+class TestService {
+ public:
+  TestService(const std::string& path, std::function<void(int)> serve) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    const bool ready =
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::listen(listener_, 1) == 0;
+    EXPECT_TRUE(ready) << path;
+    thread_ = std::thread([this, serve] {
+      const int connection = ::accept(listener_, nullptr, nullptr);
+      if (connection >= 0) {
+        serve(connection);
+        ::close(connection);
+      }
+    });
+  }
+  ~TestService() {
+    ::shutdown(listener_, SHUT_RDWR);  // wakes an accept that no client will answer
+    Join();
+    ::close(listener_);
+  }
+  void Join() {
+    if (thread_.joinable())
+      thread_.join();
+  }
+
+ private:
+  int listener_ = -1;
+  std::thread thread_;
+};
+
+bool ReadRequest(int fd, DriverRequest& request) {
+  std::size_t got = 0;
+  while (got < request.size()) {
+    const ssize_t n = ::read(fd, request.data() + got, request.size() - got);
+    if (n <= 0)
+      return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Answers every request with its input reversed, one byte per write so the
+// client must put the answer together from pieces.
+void ReversingService(int fd) {
+  DriverRequest request{};
+  while (ReadRequest(fd, request)) {
+    std::uint32_t code = 0;
+    DriverBuffer input{};
+    DecodeDriverRequest(request, code, input);
+    DriverBuffer output(input);
+    std::reverse(output.begin(), output.end());
+    const DriverAnswer answer = EncodeDriverAnswer(code == kDriverControlCode, 17, output);
+    for (std::uint8_t byte : answer) {
+      if (::write(fd, &byte, 1) != 1)
+        return;
+    }
+  }
+}
+
+TEST(SocketDriver, CallsReachTheServiceAndItsAnswersComeBack) {
+  test::TempFolder folder;
+  const std::string path = folder / "driver.sock";
+  TestService service(path, &ReversingService);
+  SocketDriverConnector connector(path);
+  std::unique_ptr<DriverChannel> channel = connector.Open();
+  ASSERT_NE(channel, nullptr);
+
+  for (std::uint8_t round = 0; round < 3; ++round) {
+    DriverBuffer input{};
+    input[0] = round;
+    input[kDriverCommandOffset] = kDriverStatus;
+    DriverBuffer output{};
+    std::uint32_t bytes = 0;
+    EXPECT_TRUE(channel->Control(kDriverControlCode, input, output, bytes));
+    EXPECT_EQ(bytes, 17u);
+    EXPECT_EQ(output[47], round);
+    EXPECT_EQ(output[47 - kDriverCommandOffset], kDriverStatus);
+  }
+  DriverBuffer output{};
+  std::uint32_t bytes = 0;
+  EXPECT_FALSE(channel->Control(0x200, DriverBuffer{}, output, bytes));
+  EXPECT_EQ(bytes, 17u);
+}
+
+TEST(SocketDriver, NoServiceIsAFailedOpen) {
+  test::TempFolder folder;
+  EXPECT_EQ(SocketDriverConnector(folder / "missing.sock").Open(), nullptr);
+  EXPECT_EQ(SocketDriverConnector("").Open(), nullptr);
+  EXPECT_EQ(SocketDriverConnector("/" + std::string(200, 'x')).Open(), nullptr);
+  // A file that is not a socket refuses the connection.
+  folder.Write("plain", "x");
+  EXPECT_EQ(SocketDriverConnector(folder / "plain").Open(), nullptr);
+}
+
+TEST(SocketDriver, AServiceThatGoesAwayFailsTheCallWithoutEndingTheProgram) {
+  test::TempFolder folder;
+  const std::string path = folder / "driver.sock";
+
+  // Gone before the call: the request cannot be written.
+  {
+    TestService service(path, [](int) {});
+    std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path).Open();
+    ASSERT_NE(channel, nullptr);
+    service.Join();
+    DriverBuffer output{};
+    std::uint32_t bytes = 0;
+    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+  }
+  ::unlink(path.c_str());
+
+  // Gone halfway through the answer, and so for every later call.
+  {
+    TestService service(path, [](int fd) {
+      DriverRequest request{};
+      if (ReadRequest(fd, request)) {
+        const DriverAnswer answer = EncodeDriverAnswer(true, 48, DriverBuffer{});
+        EXPECT_EQ(::write(fd, answer.data(), 20), 20);
+      }
+    });
+    std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path).Open();
+    ASSERT_NE(channel, nullptr);
+    DriverBuffer output{};
+    std::uint32_t bytes = 0;
+    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+    service.Join();
+    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+  }
+}
+
+}  // namespace
+}  // namespace zeph
