@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/view/KeyTables.h"
+#include "editor/view/ViewCommands.h"
+#include "editor/view/ViewHost.h"
+#include "template/document/TemplateDocument.h"
+
+namespace zeph {
+
+constexpr const char* kWrongAsciiMessage = "Wrong ASCII or function word!!";
+constexpr const char* kScanCodeModeText = "ScanCode Mode";
+constexpr const char* kAsciiDecimalModeText = "ASCII Decimal Mode";
+constexpr const char* kAsciiModeText = "ASCII Mode";
+constexpr const char* kAsciiHint = "Use Mouse or <Shift> + <Arrow> to Select Key.  ";
+constexpr const char* kScanCodeHint =
+    "Use Mouse or <Shift> + <Arrow> to Select Key. Use <ESC> then <Func Key> to Input Function "
+    "Key Code.";
+
+using EntryModes = std::array<bool, kKeyCount>;  // by key number; true = ASCII Mode
+
+// The view's own data. caretIndex - caretColumn is the first character the
+// content box shows; with decimalDisplay it is displayIndex - caretColumn in
+// the DecimalForm, and caretIndex then counts display groups.
+struct ViewFields {
+  int selectedKey = 0;
+  int selectedPosition = 0;
+  int caretIndex = 0;
+  int displayIndex = 0;
+  int caretColumn = 0;
+  bool shiftHeld = false;
+  bool escPending = false;
+  EntryModes asciiMode = AllAscii();
+  bool showWrongWord = false;
+  bool decimalDisplay = false;
+
+  static EntryModes AllAscii() {
+    EntryModes modes{};
+    modes.fill(true);
+    return modes;
+  }
+};
+
+// The template editor view without its window: selection, keystroke capture,
+// the caret and the Key Edit commands, working on the document's key texts.
+// The window turns its events into these calls and paints what the fields
+// and ContentLine say; what it must do besides goes through the host.
+class EditorView {
+ public:
+  // The selection starts at position 0 of the document's layout.
+  EditorView(TemplateDocument& document, ViewHost& host);
+
+  const ViewFields& Fields() const { return f_; }
+  const std::string& SelectedText() const;
+
+  // Lifecycle.
+  // Back to position 0 with the caret at the start, no Shift, no ESC prefix.
+  void ResetSelection();
+  // Every key in ASCII Mode, no wrong-word line, no decimal display: the
+  // first update.
+  void InitialUpdate();
+  // Every key in ASCII Mode: the model switch.
+  void SetAllKeysAscii();
+  // The selected key's entry mode from its text: ASCII Mode when it passes
+  // the ASCII-mode check.
+  void DeriveSelectedEntryMode();
+  // caretIndex and caretColumn to 0.
+  void ResetCaret();
+
+  // What the key information area shows.
+  std::string ContentLine() const;
+  const char* EntryModeText() const;
+  const char* UsageHint() const;
+
+  // Selection.
+  bool CanLeaveSelectedKey() const;
+  void SelectPosition(int position);
+  void OnLButtonDown(int x, int y);
+
+  // Keystrokes. While the keyboard output test runs, the window hands key
+  // messages to the test instead.
+  void OnKeyDown(unsigned virtualKey, unsigned keyFlags, bool capsLockOn);
+  void OnKeyUp(unsigned virtualKey, unsigned keyFlags);
+  // Inserts at the caret while at least one byte of the template is free.
+  void InsertAtCaret(std::string_view text);
+
+  // Key Edit commands. A command with an input dialog takes the dialog's
+  // result; after Cancel the window calls nothing.
+  void ClearCurrentKey();
+  void SetAsciiMode();
+  void SetScanCodeMode();
+  void InsertCapsCode();
+  void InsertDelayTime(int tenths);
+  void EnterLevelSeparator();
+  void EnterShiftLevel(int level);
+  // False, changing nothing, for a code that is no character of a key text
+  // (outside 1 to 255).
+  bool EnterAsciiCode(int code);
+  void SwitchAsciiDisplayMode();
+  void SelectScanCode(const std::string& word);
+  // The update rule of a command of the view; empty for other commands.
+  std::optional<bool> CommandEnabled(int commandId, const LinkFlags& link) const;
+
+ private:
+  std::string& Text();
+  bool SelectedIsAscii() const;
+  int TextLength() const;
+  // Where the caret stands in the selected key's text.
+  int CaretTextOffset() const;
+  void MarkKeyEdited();
+  void UpdateMirrorKey();
+
+  void RunAction(KeyAction action);
+  std::string EscKeyDown(const EscKey& key);
+  std::string KeypadKeyDown(const KeypadCursorKey& key, unsigned virtualKey);
+  std::string CharacterKeyDown(unsigned virtualKey, bool capsLockOn);
+
+  void ArrowSelection(int direction);
+  void ContentBoxClick(int x);
+
+  void CaretToStart();
+  void CaretToEnd();
+  void CaretLeft();
+  void CaretRight();
+  void DisplayCaretBack(const std::string& decimalForm);
+  void DeleteBeforeCaret();
+  void DeleteAtCaret();
+
+  void SetEntryMode(bool ascii);
+  void InsertFunctionWord(const std::string& word);
+
+  TemplateDocument& document_;
+  ViewHost& host_;
+  ViewFields f_;
+};
+
+}  // namespace zeph
