@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+#include "utility/TemplateList.h"
+
+namespace zeph {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TemplateList, FirstLineNamesTheTemplateFile) {
+  struct Case {
+    std::string bytes;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Name=shop1.dat\r\n", "SHOP1.DAT"},
+      {"Name=shop1.dat", "SHOP1.DAT"},                      // no line feed: the end ends it
+      {"Name=a.dat\nName=b.dat\n", "A.DAT"},                // only the first line
+      {"xxxxxC:\\Tpl\\Mixed.Dat\n", "C:\\TPL\\MIXED.DAT"},  // the prefix is not looked at
+      {"Na\tme=s\x01h\x7F"
+       "o\xFFp\x80.dat\r\n",
+       "SHOP.DAT"},                             // control and high bytes dropped
+      {"\t\t\t\t\t\tName=x\n", "X"},            // dropped bytes are not among the five
+      {"Name= my file.dat\n", " MY FILE.DAT"},  // spaces are kept
+      {"Name=~[]{}@z\n", "~[]{}@Z"},            // only ASCII letters change
+      {"Name=\n", ""},                          // five characters
+      {"Nam\n", ""},                            // fewer
+      {"", ""},                                 // empty file
+      {"\nName=shop1.dat\n", ""},               // the first line is empty
+      {"Name=\0x.dat\n"s, "X.DAT"},             // a NUL is just dropped
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TemplateFileNameFrom(c.bytes), c.name) << c.bytes;
+}
+
+TEST(TemplateList, ReadsTheFileUpToTheFirstLineFeed) {
+  test::TempFolder folder;
+  folder.Write("Template.txt", "Name=shop1.dat\r\n" + std::string(100000, 'x'));
+  std::string name = "unchanged";
+  ASSERT_TRUE(ReadTemplateFileName(folder / "Template.txt", name));
+  EXPECT_EQ(name, "SHOP1.DAT");
+
+  folder.Write("empty.txt", "");
+  ASSERT_TRUE(ReadTemplateFileName(folder / "empty.txt", name));
+  EXPECT_EQ(name, "");
+}
+
+TEST(TemplateList, MissingFileOrFolderIsNotFound) {
+  test::TempFolder folder;
+  std::string name = "unchanged";
+  EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
+  std::filesystem::create_directory(folder.Path() / "Template.txt");
+  EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
+  EXPECT_EQ(name, "unchanged");
+}
+
+}  // namespace
+}  // namespace zeph

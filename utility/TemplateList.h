@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zeph {
+
+// The file, in the folder tpush runs in, whose first line names the template file.
+constexpr const char* kTemplateListName = "Template.txt";
+
+// The template file name from the bytes of "Template.txt": the first line (up
+// to a line feed or the end) keeps only bytes 0x20..0x7E, loses its first five
+// characters, unread, and is upper-cased (ASCII letters). May be empty.
+std::string TemplateFileNameFrom(std::string_view listBytes);
+
+// Reads the first line of the list file at path into name; false when the file
+// cannot be opened. Reading stops at the first line feed.
+bool ReadTemplateFileName(const std::string& path, std::string& name);
+
+}  // namespace zeph

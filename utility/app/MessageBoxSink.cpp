@@ -1,0 +1,18 @@
+#include "utility/app/MessageBoxSink.h"
+
+#include <wx/msgdlg.h>
+#include <wx/string.h>
+
+#include <cstdio>
+
+#include "utility/TpushMessages.h"
+
+void MessageBoxSink::Show(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  // Paths in a message are whatever bytes the file system holds.
+  wxString shown = wxString::FromUTF8(text);
+  if (shown.empty() && !text.empty())
+    shown = wxString::From8BitData(text.c_str());
+  wxMessageBox(shown, zeph::kTpushCaption, wxOK);
+}
