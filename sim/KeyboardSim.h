@@ -6,20 +6,21 @@
 #include <string>
 
 #include "link/DriverChannel.h"
+#include "link/HidReport.h"
 #include "template/TemplateImage.h"
 
 namespace zeph::sim {
 
 // Faults a simulated keyboard can be told to show. Call numbers count from 1.
 struct SimFaults {
-  std::set<int> failSetFeature;     // these set-feature calls fail
-  std::set<int> failGetFeature;     // these get-feature calls fail (data reports and polls)
-  std::set<int> failDriverRead;     // these driver read calls fail
-  std::set<int> failDriverWrite;    // these driver write calls fail
+  std::set<int> failSetFeature;       // these set-feature calls fail
+  std::set<int> failGetFeature;       // these get-feature calls fail (data reports and polls)
+  std::set<int> failDriverRead;       // these driver read calls fail
+  std::set<int> failDriverWrite;      // these driver write calls fail
   std::set<int> badChecksumPackages;  // every read of these packages answers a wrong checksum
-  int unplugAfterPackage = -1;      // after this package moved, every call fails
-  bool pollFails = false;           // the poll after a written package keeps failing
-  int driverStatus = 0;             // 0 keyboard present, 1 no keyboard answering, 2 unreachable
+  int unplugAfterPackage = -1;        // after this package moved, every call fails
+  bool pollFails = false;             // the poll after a written package keeps failing
+  int driverStatus = 0;               // 0 keyboard present, 1 no keyboard answering, 2 unreachable
   std::size_t shortReportLength = 0;  // non-zero: get-feature answers only this many bytes
 };
 
@@ -45,7 +46,9 @@ class KeyboardSim {
   // What happened, for tests.
   int SetFeatureCalls() const { return setFeatureCalls_; }
   int GetFeatureCalls() const { return getFeatureCalls_; }
-  int PackagesWritten() const { return packagesWritten_; }  // complete, checksum-correct writes
+  // Packages stored or answered in full, over either link: complete,
+  // checksum-correct writes, and reads that answered a correct checksum.
+  int PackagesWritten() const { return packagesWritten_; }
   int PackagesRead() const { return packagesRead_; }
   int EndWriteCalls() const { return endWriteCalls_; }
   int StatusCalls() const { return statusCalls_; }
@@ -63,10 +66,22 @@ class KeyboardSim {
   int endWriteCalls_ = 0;
   int statusCalls_ = 0;
   bool unplugged_ = false;
-  // Protocol state of the USB side; the implementation adds what it needs.
-  int command_ = 0;
+  // Protocol state of the USB side: the command in progress, its package and
+  // how many of its nine data reports have moved.
+  enum class UsbCommand { None, Read, Write };
+  UsbCommand command_ = UsbCommand::None;
   int package_ = 0;
   int reportIndex_ = 0;
+  DataReports reports_{};  // answered by a read, or received by a write
+
+  bool StartCommand(const std::uint8_t* report);
+  bool ReceiveDataReport(const std::uint8_t* report);
+  int AnswerReadReport(std::uint8_t* data);
+  int AnswerPoll(std::uint8_t* data);
+  bool DriverRead(const DriverBuffer& input, DriverBuffer& output, std::uint32_t& bytesReturned);
+  bool DriverWrite(const DriverBuffer& input, std::uint32_t& bytesReturned);
+  bool DriverQueryStatus(DriverBuffer& output, std::uint32_t& bytesReturned);
+  void PackageMoved(int package);
 };
 
 }  // namespace zeph::sim

@@ -1,0 +1,177 @@
+#include "sim/service/DriverService.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+namespace zeph::sim {
+
+namespace {
+
+constexpr int kBacklog = 8;
+
+std::string SystemError(const std::string& what) {
+  return what + ": " + std::strerror(errno);
+}
+
+bool MakeAddress(const std::string& path, sockaddr_un& address) {
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(address.sun_path))
+    return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// True when a service answers on the socket at address.
+bool SomeoneListens(const sockaddr_un& address) {
+  UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  return probe.IsOpen() &&
+         ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+}
+
+bool SendAll(int fd, const std::uint8_t* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR)
+      continue;
+    if (sent <= 0)
+      return false;
+    data += sent;
+    length -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+}  // namespace
+
+DriverService::DriverService(SimSetup& setup, std::string socketPath)
+    : setup_(setup), socketPath_(std::move(socketPath)) {}
+
+DriverService::~DriverService() {
+  client_.Reset();
+  listener_.Reset();
+  if (bound_)
+    ::unlink(socketPath_.c_str());
+}
+
+bool DriverService::Listen(std::string& error) {
+  sockaddr_un address{};
+  if (!MakeAddress(socketPath_, address)) {
+    error = socketPath_ + ": not a usable socket path";
+    return false;
+  }
+  struct stat existing {};
+  if (::lstat(socketPath_.c_str(), &existing) == 0) {
+    if (!S_ISSOCK(existing.st_mode)) {
+      error = socketPath_ + ": exists and is not a socket";
+      return false;
+    }
+    if (SomeoneListens(address)) {
+      error = socketPath_ + ": another service listens there";
+      return false;
+    }
+    ::unlink(socketPath_.c_str());
+  }
+  listener_ = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!listener_.IsOpen()) {
+    error = SystemError("socket");
+    return false;
+  }
+  if (::bind(listener_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    error = SystemError(socketPath_);
+    return false;
+  }
+  bound_ = true;
+  if (::listen(listener_.Get(), kBacklog) != 0) {
+    error = SystemError(socketPath_);
+    return false;
+  }
+  return true;
+}
+
+bool DriverService::Run(int stopFd, std::string& error) {
+  for (;;) {
+    // One connection at a time: while one is served, the next waits in the
+    // backlog.
+    pollfd watched[2] = {{stopFd, POLLIN, 0},
+                         {client_.IsOpen() ? client_.Get() : listener_.Get(), POLLIN, 0}};
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR)
+        continue;
+      error = SystemError("poll");
+      break;
+    }
+    if (watched[0].revents != 0)
+      break;
+    if (watched[1].revents == 0)
+      continue;
+    if (client_.IsOpen())
+      Receive();
+    else
+      Accept();
+  }
+  SaveChanges();
+  return error.empty();
+}
+
+void DriverService::Accept() {
+  UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+  if (!connection.IsOpen()) {
+    if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED)
+      std::cerr << "zeph-kbsim: " << SystemError("accept") << '\n';
+    return;
+  }
+  // An unreachable driver: the connection closes before any answer.
+  if (setup_.Keyboard().Faults().driverStatus == 2)
+    return;
+  client_ = std::move(connection);
+  received_ = 0;
+}
+
+void DriverService::Receive() {
+  const ssize_t count =
+      ::recv(client_.Get(), request_.data() + received_, request_.size() - received_, 0);
+  if (count < 0 && errno == EINTR)
+    return;
+  if (count <= 0) {
+    // The program closed its driver handle; a request cut short is dropped.
+    client_.Reset();
+    SaveChanges();
+    return;
+  }
+  received_ += static_cast<std::size_t>(count);
+  if (received_ == request_.size()) {
+    received_ = 0;
+    Answer();
+  }
+}
+
+void DriverService::Answer() {
+  std::uint32_t controlCode = 0;
+  DriverBuffer input{};
+  DecodeDriverRequest(request_, controlCode, input);
+  DriverBuffer output{};
+  std::uint32_t bytesReturned = 0;
+  const bool success = setup_.Keyboard().DriverControl(controlCode, input, output, bytesReturned);
+  // The memory file is up to date before the end of a write is answered.
+  if (controlCode == kDriverControlCode && input[kDriverCommandOffset] == kDriverEndWrite)
+    SaveChanges();
+  const DriverAnswer answer = EncodeDriverAnswer(success, bytesReturned, output);
+  if (!SendAll(client_.Get(), answer.data(), answer.size()))
+    client_.Reset();
+}
+
+void DriverService::SaveChanges() {
+  std::string error;
+  if (!setup_.SaveChanges(error))
+    std::cerr << "zeph-kbsim: " << error << '\n';
+}
+
+}  // namespace zeph::sim
