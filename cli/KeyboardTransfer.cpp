@@ -19,40 +19,6 @@
 namespace zeph::cli {
 namespace {
 
-// The editor's start and end texts of a transfer.
-constexpr const char* kReadSilent =
-    "No Programmable Keyboard detected!\nPlease check the keyboard connection!\n\n"
-    "Try to read again please!";
-constexpr const char* kReadUnreachable =
-    "Can't access programmable keyboard!\nPlease to check the driver setup!\n\n"
-    "Try to read again please!";
-constexpr const char* kWriteSilent =
-    "No Programmable Keyboard detected!\nPlease check the keyboard connection!\n\n"
-    "Try to write Keyboard again please!";
-constexpr const char* kWriteUnreachable =
-    "Can't access programmable keyboard!\nPlease check the driver setup!\n\n"
-    "Try to write Keyboard again please!";
-constexpr const char* kUsbReadGaveUp =
-    "Data Read Error, Count=%d\n unplug/plug keyboard and try it again please";
-constexpr const char* kDriverReadGaveUp = "Data Read Error, Count=%d";
-constexpr const char* kUsbWriteGaveUp =
-    "Error in writing data, Count=%d\n unplug/plug keyboard and try it again please";
-constexpr const char* kDriverWriteGaveUp = "Error in writing data, Count=%d";
-
-std::string Format(const char* pattern, int value) {
-  char text[160];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string Format(const char* pattern, const std::string& value) {
-  const int size = std::snprintf(nullptr, 0, pattern, value.c_str());
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, value.c_str());
-  text.resize(static_cast<std::size_t>(size));
-  return text;
-}
-
 // Shows the count of moved packages on one terminal line.
 class ProgressLine {
  public:
@@ -96,11 +62,11 @@ class Connection {
     }
     if (kind == LinkKind::None) {
       if (!link_.DeniedPath().empty()) {
-        messages.Show(Format(kPermissionDeniedMessage, link_.DeniedPath()));
+        messages.Show(FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
         return kPermissionDenied;
       }
       if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
-        messages.Show(write ? kWriteSilent : kReadSilent);
+        messages.Show(write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage);
         return kKeyboardSilent;
       }
       messages.Show(kNoKeyboardMessage);
@@ -128,10 +94,10 @@ class Connection {
       case kKeyboardPresent:
         return kSuccess;
       case kNoKeyboardAnswering:
-        messages.Show(write ? kWriteSilent : kReadSilent);
+        messages.Show(write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage);
         return kKeyboardSilent;
       default:
-        messages.Show(write ? kWriteUnreachable : kReadUnreachable);
+        messages.Show(write ? kWriteDriverUnreachableMessage : kReadDriverUnreachableMessage);
         return kDriverUnreachable;
     }
   }
@@ -167,9 +133,9 @@ class Connection {
       link_.Driver().EndWrite();
     if (result == TickResult::Completed)
       return true;
-    const char* pattern = write ? (usb ? kUsbWriteGaveUp : kDriverWriteGaveUp)
-                                : (usb ? kUsbReadGaveUp : kDriverReadGaveUp);
-    messages.Show(Format(pattern, session.Count()));
+    const char* pattern = write ? (usb ? kUsbWriteErrorMessage : kDriverWriteErrorMessage)
+                                : (usb ? kUsbReadErrorMessage : kDriverReadErrorMessage);
+    messages.Show(FillMessage(pattern, session.Count()));
     return false;
   }
 

@@ -1,68 +1,15 @@
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "link/DriverChannel.h"
+#include "platform/SocketIo.h"
+#include "platform/UniqueFd.h"
 
 namespace zeph {
 
 namespace {
-
-class Socket {
- public:
-  explicit Socket(int fd) : fd_(fd) {}
-  ~Socket() { Close(); }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-
-  int Fd() const { return fd_; }
-  bool IsOpen() const { return fd_ >= 0; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void Close() {
-    if (fd_ >= 0)
-      ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
-// MSG_NOSIGNAL keeps a service that went away from raising SIGPIPE in the
-// program; the write then fails with EPIPE like any other error.
-bool SendAll(int fd, const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR)
-      continue;
-    if (sent <= 0)
-      return false;
-    data += sent;
-    length -= static_cast<std::size_t>(sent);
-  }
-  return true;
-}
-
-bool ReceiveAll(int fd, std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t received = ::recv(fd, data, length, 0);
-    if (received < 0 && errno == EINTR)
-      continue;
-    if (received <= 0)
-      return false;
-    data += received;
-    length -= static_cast<std::size_t>(received);
-  }
-  return true;
-}
 
 class SocketDriverChannel final : public DriverChannel {
  public:
@@ -74,11 +21,11 @@ class SocketDriverChannel final : public DriverChannel {
       return false;
     const DriverRequest request = EncodeDriverRequest(controlCode, input);
     DriverAnswer answer{};
-    if (!SendAll(socket_.Fd(), request.data(), request.size()) ||
-        !ReceiveAll(socket_.Fd(), answer.data(), answer.size())) {
+    if (!SendAll(socket_.Get(), request.data(), request.size()) ||
+        !ReceiveAll(socket_.Get(), answer.data(), answer.size())) {
       // A request or answer cut short leaves the stream out of step: every
       // later call fails until the driver is opened again.
-      socket_.Close();
+      socket_.Reset();
       return false;
     }
     bool success = false;
@@ -87,7 +34,7 @@ class SocketDriverChannel final : public DriverChannel {
   }
 
  private:
-  Socket socket_;
+  UniqueFd socket_;
 };
 
 }  // namespace
@@ -97,16 +44,14 @@ SocketDriverConnector::SocketDriverConnector(std::string socketPath)
 
 std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
   sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (socketPath_.empty() || socketPath_.size() >= sizeof(address.sun_path))
+  if (!MakeUnixAddress(socketPath_, address))
     return nullptr;
-  std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
 
-  Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!socket.IsOpen())
     return nullptr;
   // A missing or refusing service is a driver that cannot be opened.
-  if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+  if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
     return nullptr;
   return std::make_unique<SocketDriverChannel>(socket.Release());
 }

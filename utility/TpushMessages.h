@@ -16,9 +16,6 @@ constexpr const char* kNoProgrammableKeyboardMessage =
 constexpr const char* kCantAccessKeyboardMessage =
     "Can't access programmable keyboard!\nPlease to check the driver setup!\n\n"
     "Try to write again please!";
-// %d is the number of packages written before the failure.
-constexpr const char* kUsbWriteErrorMessage =
-    "Error in writing data, Count=%d\n unplug/plug keyboard and try it again please";
-constexpr const char* kDriverWriteErrorMessage = "Error in writing data, Count=%d";
+// The write errors are the editor's (link/LinkMessages.h).
 
 }  // namespace zeph

@@ -1,6 +1,5 @@
 #include "utility/TpushSession.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -15,15 +14,6 @@ namespace {
 
 constexpr const char* kUsbPortName = "USB";
 constexpr const char* kDriverPortName = "PS2";
-
-template <typename Value>
-std::string Format(const char* pattern, Value value) {
-  const int size = std::snprintf(nullptr, 0, pattern, value);
-  std::string text(static_cast<std::size_t>(size) + 1, '\0');
-  std::snprintf(text.data(), text.size(), pattern, value);
-  text.resize(static_cast<std::size_t>(size));
-  return text;
-}
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   const std::filesystem::path path(name);
@@ -63,7 +53,7 @@ bool TpushSession::Start() {
   if (status < 0)
     Fail(kTpushWrongSystem, kSystemInformationMessage);
   else if (!usb_.DeniedPath().empty())
-    Fail(kTpushPermissionDenied, Format(kPermissionDeniedMessage, usb_.DeniedPath().c_str()));
+    Fail(kTpushPermissionDenied, FillMessage(kPermissionDeniedMessage, usb_.DeniedPath()));
   else if (status == kNoKeyboardAnswering)
     Fail(kTpushNoKeyboard, kNoProgrammableKeyboardMessage);
   else
@@ -145,9 +135,9 @@ void TpushSession::Tick() {
   End(kTpushWriteFailed);
   if (usb) {
     usb_.CloseHIDDevice();
-    services_.messages.Show(Format(kUsbWriteErrorMessage, transfer_->Count()));
+    services_.messages.Show(FillMessage(kUsbWriteErrorMessage, transfer_->Count()));
   } else {
-    services_.messages.Show(Format(kDriverWriteErrorMessage, transfer_->Count()));
+    services_.messages.Show(FillMessage(kDriverWriteErrorMessage, transfer_->Count()));
     // The driver closes every write, a failed one too.
     if (driver_->IsNt())
       driver_->EndWrite();

@@ -10,6 +10,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/SocketIo.h"
+
 namespace zeph::sim {
 
 namespace {
@@ -20,33 +22,11 @@ std::string SystemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
 }
 
-bool MakeAddress(const std::string& path, sockaddr_un& address) {
-  address = {};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof(address.sun_path))
-    return false;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return true;
-}
-
 // True when a service answers on the socket at address.
 bool SomeoneListens(const sockaddr_un& address) {
   UniqueFd probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   return probe.IsOpen() &&
          ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-}
-
-bool SendAll(int fd, const std::uint8_t* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR)
-      continue;
-    if (sent <= 0)
-      return false;
-    data += sent;
-    length -= static_cast<std::size_t>(sent);
-  }
-  return true;
 }
 
 }  // namespace
@@ -63,7 +43,7 @@ DriverService::~DriverService() {
 
 bool DriverService::Listen(std::string& error) {
   sockaddr_un address{};
-  if (!MakeAddress(socketPath_, address)) {
+  if (!MakeUnixAddress(socketPath_, address)) {
     error = socketPath_ + ": not a usable socket path";
     return false;
   }

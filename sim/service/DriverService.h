@@ -4,8 +4,8 @@
 #include <string>
 
 #include "link/DriverChannel.h"
+#include "platform/UniqueFd.h"
 #include "sim/SimSetup.h"
-#include "sim/service/UniqueFd.h"
 
 namespace zeph::sim {
 

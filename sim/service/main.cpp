@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
+#include "platform/UniqueFd.h"
 #include "sim/SimSetup.h"
 #include "sim/service/DriverService.h"
-#include "sim/service/UniqueFd.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::cerr << "zeph-kbsim: cannot block the stop signals\n";
     return kExitFailed;
   }
-  const zeph::sim::UniqueFd stopFd(signalfd(-1, &stopSignals, SFD_CLOEXEC));
+  const zeph::UniqueFd stopFd(signalfd(-1, &stopSignals, SFD_CLOEXEC));
   if (!stopFd.IsOpen()) {
     std::cerr << "zeph-kbsim: " << std::strerror(errno) << '\n';
     return kExitFailed;

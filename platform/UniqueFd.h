@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace zeph::sim {
+namespace zeph {
 
 // Owns one file descriptor and closes it.
 class UniqueFd {
@@ -24,6 +24,11 @@ class UniqueFd {
 
   int Get() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   void Reset() {
     if (fd_ >= 0)
       ::close(fd_);
@@ -34,4 +39,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace zeph::sim
+}  // namespace zeph
