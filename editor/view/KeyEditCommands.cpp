@@ -35,10 +35,13 @@ void EditorView::SetScanCodeMode() {
   SetEntryMode(false);
 }
 
-// A mode change empties the key: its text belongs to the other mode.
+// A mode change empties the key: its text belongs to the other mode. The
+// KeyLock key's mirror is emptied with it, or the next build would copy the
+// mirror's old text back into the key.
 void EditorView::SetEntryMode(bool ascii) {
   if (SelectedIsAscii() != ascii) {
     Text().clear();
+    UpdateMirrorKey();
   }
   f_.asciiMode[static_cast<std::size_t>(f_.selectedKey)] = ascii;
   ResetCaret();

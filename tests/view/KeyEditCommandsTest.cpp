@@ -111,6 +111,17 @@ TEST_F(CommandTest, ClearingTheKeyLockKeyEmptiesItsMirrorOnPx0480) {
   EXPECT_EQ(doc.Texts()[kMirrorKey], "");
 }
 
+// Otherwise the next build would copy the mirror's old text back into the key.
+TEST_F(CommandTest, AModeChangeThatEmptiesTheKeyLockKeyEmptiesItsMirror) {
+  SelectWithText(PositionOf(kKeyLockKey), "abc");
+  doc.Texts()[kMirrorKey] = "abc";
+  view.SetAsciiMode();
+  EXPECT_EQ(doc.Texts()[kMirrorKey], "abc");
+  view.SetScanCodeMode();
+  EXPECT_EQ(doc.Texts()[kKeyLockKey], "");
+  EXPECT_EQ(doc.Texts()[kMirrorKey], "");
+}
+
 TEST_F(CommandTest, ModeCommandsEmptyATextOfTheOtherMode) {
   Selected() = "abc";
   Press(kEnd);
