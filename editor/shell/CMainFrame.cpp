@@ -1,0 +1,156 @@
+#include "editor/shell/CMainFrame.h"
+
+#include <wx/artprov.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include <array>
+
+#include "editor/dialogs/wx/InputDialogs.h"
+#include "editor/shell/Accelerators.h"
+#include "editor/shell/AppIcon.h"
+#include "editor/shell/AppTexts.h"
+#include "editor/shell/ShellCommands.h"
+#include "editor/view/wx/ViewCanvas.h"
+
+namespace {
+
+// The status bar: the message pane, then the indicators, each showing its
+// text while its lock key is on.
+struct Indicator {
+  const char* text;
+  wxKeyCode key;
+};
+constexpr std::array<Indicator, 3> kIndicators = {{
+    {"CAP", WXK_CAPITAL},
+    {"NUM", WXK_NUMLOCK},
+    {"SCRL", WXK_SCROLL},
+}};
+constexpr int kIndicatorPadding = 12;
+
+// The accelerators' commands that nothing handles.
+constexpr int kUnhandledCommands[] = {wxID_UNDO,
+                                      wxID_CUT,
+                                      wxID_COPY,
+                                      wxID_PASTE,
+                                      ToWxId(shellcmd::kNextPane),
+                                      ToWxId(shellcmd::kPreviousPane)};
+
+}  // namespace
+
+CMainFrame::CMainFrame(wxDocManager& manager) : manager_(manager) {
+  Bind(wxEVT_MENU, &CMainFrame::OnKeyWordList, this, ToWxId(shellcmd::kKeyWordList));
+  Bind(wxEVT_MENU, &CMainFrame::OnToggleToolBar, this, ToWxId(shellcmd::kToggleToolBar));
+  Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, ToWxId(shellcmd::kToggleStatusBar));
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleToolBar, this, ToWxId(shellcmd::kToggleToolBar));
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleStatusBar, this,
+       ToWxId(shellcmd::kToggleStatusBar));
+  for (const int id : kUnhandledCommands) {
+    Bind(wxEVT_MENU, &CMainFrame::OnUnhandledAccelerator, this, id);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUnhandled, this, id);
+  }
+  Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+  Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
+}
+
+bool CMainFrame::Create() {
+  if (!wxDocParentFrame::Create(&manager_, nullptr, wxID_ANY, apptext::kWindowTitle))
+    return false;
+  SetIcons(AppIcons());
+  wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(apptext::kMenuResource);
+  if (menu == nullptr)
+    return false;
+  SetMenuBar(menu);
+  if (!CreateToolBarFromResource() || !CreateStatusPanes())
+    return false;
+  SetAcceleratorTable(MainAccelerators());
+
+  canvas_ = new ViewCanvas(this);
+  // The view paints at fixed coordinates: the window starts large enough to
+  // show all of it when the window system does not maximize it.
+  SetClientSize(canvas_->PictureSize());
+  return true;
+}
+
+bool CMainFrame::CreateToolBarFromResource() {
+  // The resource's toolbar attaches itself to this frame.
+  wxToolBar* toolBar = wxXmlResource::Get()->LoadToolBar(this, apptext::kToolBarResource);
+  if (toolBar == nullptr)
+    return false;
+  // Tools never take the keyboard from the view.
+  toolBar->SetCanFocus(false);
+  return true;
+}
+
+bool CMainFrame::CreateStatusPanes() {
+  constexpr int kPanes = 1 + static_cast<int>(kIndicators.size());
+  wxStatusBar* statusBar = CreateStatusBar(kPanes);
+  if (statusBar == nullptr)
+    return false;
+  int widths[kPanes] = {-1};
+  for (std::size_t i = 0; i < kIndicators.size(); ++i)
+    widths[i + 1] = statusBar->GetTextExtent(kIndicators[i].text).x + kIndicatorPadding;
+  statusBar->SetStatusWidths(kPanes, widths);
+  SetStatusText(apptext::kIdleStatus, 0);
+  return true;
+}
+
+void CMainFrame::FocusView() {
+  if (canvas_ != nullptr)
+    canvas_->SetFocus();
+}
+
+void CMainFrame::OnKeyWordList(wxCommandEvent& /*event*/) {
+  ShowKeyWordTable(this);
+}
+
+void CMainFrame::OnToggleToolBar(wxCommandEvent& /*event*/) {
+  if (wxToolBar* toolBar = GetToolBar()) {
+    toolBar->Show(!toolBar->IsShown());
+    SendSizeEvent();
+  }
+}
+
+void CMainFrame::OnToggleStatusBar(wxCommandEvent& /*event*/) {
+  if (wxStatusBar* statusBar = GetStatusBar()) {
+    statusBar->Show(!statusBar->IsShown());
+    SendSizeEvent();
+  }
+}
+
+void CMainFrame::OnUpdateToggleToolBar(wxUpdateUIEvent& event) {
+  event.Check(GetToolBar() != nullptr && GetToolBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateToggleStatusBar(wxUpdateUIEvent& event) {
+  event.Check(GetStatusBar() != nullptr && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnUnhandledAccelerator(wxCommandEvent& /*event*/) {}
+
+void CMainFrame::OnUpdateUnhandled(wxUpdateUIEvent& event) {
+  event.Enable(false);
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event) {
+  if (wxStatusBar* statusBar = GetStatusBar()) {
+    for (std::size_t i = 0; i < kIndicators.size(); ++i) {
+      const int pane = static_cast<int>(i) + 1;
+      const wxString text = wxGetKeyState(kIndicators[i].key) ? kIndicators[i].text : "";
+      if (statusBar->GetStatusText(pane) != text)
+        statusBar->SetStatusText(text, pane);
+    }
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnActivate(wxActivateEvent& event) {
+  if (event.GetActive())
+    FocusView();
+  event.Skip();
+}

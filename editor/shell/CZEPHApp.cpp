@@ -1,0 +1,96 @@
+#include "editor/shell/CZEPHApp.h"
+
+#include <wx/cmdline.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/xrc/xmlres.h>
+
+#include "editor/shell/AppTexts.h"
+#include "editor/shell/CMainFrame.h"
+#include "editor/shell/CZEPHDoc.h"
+#include "editor/shell/MessageBoxSink.h"
+#include "editor/shell/ProfileSettings.h"
+#include "editor/shell/ShellCommands.h"
+#include "editor/shell/SingleDocManager.h"
+#include "editor/view/wx/CZEPHView.h"
+
+// Generated from resources/zeph/zeph.xrc.
+void InitZephResources();
+
+wxIMPLEMENT_APP_NO_MAIN(CZEPHApp);
+
+CZEPHApp::CZEPHApp() : CZEPHApp(std::make_unique<MessageBoxSink>()) {}
+
+CZEPHApp::CZEPHApp(std::unique_ptr<zeph::MessageSink> messages) : messages_(std::move(messages)) {
+  Bind(wxEVT_MENU, &CZEPHApp::OnAppAbout, this, wxID_ABOUT);
+}
+
+CZEPHApp::~CZEPHApp() = default;
+
+void CZEPHApp::OnInitCmdLine(wxCmdLineParser& parser) {
+  wxApp::OnInitCmdLine(parser);
+  parser.AddParam("template file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool CZEPHApp::OnCmdLineParsed(wxCmdLineParser& parser) {
+  if (!wxApp::OnCmdLineParsed(parser))
+    return false;
+  if (parser.GetParamCount() > 0)
+    fileToOpen_ = parser.GetParam(0);
+  return true;
+}
+
+bool CZEPHApp::OnInit() {
+  // 1. The settings key and the application's name.
+  SetVendorName(apptext::kVendorName);
+  SetAppName(apptext::kAppName);
+  if (!wxApp::OnInit())  // parses the command line
+    return false;
+  settings_ = std::make_unique<ProfileSettings>();
+  // The resources' images are XPM files.
+  wxInitAllImageHandlers();
+  RegisterCommandIds();
+  wxXmlResource::Get()->InitAllHandlers();
+  InitZephResources();
+
+  // 2. The single-document template of document, frame and view. The
+  // template belongs to the manager.
+  docManager_ = std::make_unique<SingleDocManager>();
+  new wxDocTemplate(docManager_.get(), apptext::kAllFilesDescription, apptext::kAllFilesPattern,
+                    wxEmptyString, wxEmptyString, apptext::kDocumentTypeName,
+                    apptext::kViewTypeName, wxCLASSINFO(CZEPHDoc), wxCLASSINFO(CZEPHView));
+  docManager_->SetMaxDocsOpen(1);
+  auto* frame = new CMainFrame(*docManager_);
+  if (!frame->Create()) {
+    frame->Destroy();
+    return false;
+  }
+  SetTopWindow(frame);
+
+  // 3. A template file named on the command line is opened instead of a new
+  // template; when that fails the program ends.
+  const bool started = fileToOpen_.empty()
+                           ? docManager_->CreateDocument(wxString(), wxDOC_NEW) != nullptr
+                           : docManager_->CreateDocument(fileToOpen_, wxDOC_SILENT) != nullptr;
+  if (!started) {
+    frame->Destroy();
+    return false;
+  }
+
+  // 4. Maximized.
+  frame->Maximize();
+  frame->Show();
+  frame->FocusView();
+  return true;
+}
+
+int CZEPHApp::OnExit() {
+  docManager_.reset();
+  return wxApp::OnExit();
+}
+
+void CZEPHApp::OnAppAbout(wxCommandEvent& /*event*/) {
+  wxDialog about;
+  if (wxXmlResource::Get()->LoadDialog(&about, GetTopWindow(), apptext::kAboutResource))
+    about.ShowModal();
+}

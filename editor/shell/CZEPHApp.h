@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/app.h>
+
+#include <memory>
+
+#include "template/MessageSink.h"
+#include "template/document/SettingsStore.h"
+
+class SingleDocManager;
+
+// The template editor: one document, one view, one main frame. Messages go to
+// message boxes unless whoever starts the program hands over another sink.
+class CZEPHApp final : public wxApp {
+ public:
+  CZEPHApp();
+  explicit CZEPHApp(std::unique_ptr<zeph::MessageSink> messages);
+  ~CZEPHApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+  void OnInitCmdLine(wxCmdLineParser& parser) override;
+  bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+  zeph::MessageSink& Messages() { return *messages_; }
+  zeph::SettingsStore& Settings() { return *settings_; }
+  SingleDocManager& DocManager() { return *docManager_; }
+
+ private:
+  void OnAppAbout(wxCommandEvent& event);
+
+  std::unique_ptr<zeph::MessageSink> messages_;
+  std::unique_ptr<zeph::SettingsStore> settings_;
+  std::unique_ptr<SingleDocManager> docManager_;
+  wxString fileToOpen_;
+};
+
+wxDECLARE_APP(CZEPHApp);

@@ -1,0 +1,99 @@
+#include "editor/shell/CZEPHDoc.h"
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "editor/shell/AppTexts.h"
+#include "editor/shell/CZEPHApp.h"
+#include "editor/shell/TextConversion.h"
+#include "editor/view/wx/CZEPHView.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CZEPHDoc, wxDocument);
+
+CZEPHDoc::CZEPHDoc()
+    : core_(zeph::TemplateDocument::StoredTypeCode(wxGetApp().Settings()), PathBytes(wxGetCwd())) {
+  Retitle(wxString::FromUTF8(core_.Title()));
+  BindTextTemplateCommands();
+  Bind(wxEVT_UPDATE_UI, &CZEPHDoc::OnUpdateSave, this, wxID_SAVE);
+}
+
+// Save stays available also when nothing changed since the last save.
+void CZEPHDoc::OnUpdateSave(wxUpdateUIEvent& event) {
+  event.Enable(true);
+}
+
+bool CZEPHDoc::OnNewDocument() {
+  // The framework's part: no path, the title "Untitled".
+  if (!wxDocument::OnNewDocument())
+    return false;
+  Retitle(GetTitle());
+  Modify(false);
+  core_.ResetTemplate();
+  return true;
+}
+
+bool CZEPHDoc::OnOpenDocument(const wxString& file) {
+  const bool wasModified = IsModified();
+  if (!DoOpenDocument(file)) {
+    // A template that was not touched keeps its state.
+    if (lastOpen_ != zeph::DocumentStatus::UnexpectedFormat)
+      Modify(wasModified);
+    return false;
+  }
+  SetFilename(file, false);
+  SetDocumentSaved(true);
+  Modify(false);
+  Retitle(wxFileName(file).GetFullName());
+  return true;
+}
+
+bool CZEPHDoc::DoOpenDocument(const wxString& file) {
+  lastOpen_ = core_.Open(PathBytes(file), wxGetApp().Messages());
+  return lastOpen_ == zeph::DocumentStatus::Ok;
+}
+
+bool CZEPHDoc::DoSaveDocument(const wxString& file) {
+  // The core checks every key text before it touches the file.
+  return core_.Save(PathBytes(file), wxGetApp().Messages()) == zeph::DocumentStatus::Ok;
+}
+
+bool CZEPHDoc::OnSaveDocument(const wxString& file) {
+  if (!wxDocument::OnSaveDocument(file))
+    return false;
+  Retitle(wxFileName(file).GetFullName());
+  return true;
+}
+
+bool CZEPHDoc::OnSaveModified() {
+  if (!IsModified())
+    return true;
+  // A saved template is named by its file, a new one by its title.
+  const wxString name = GetDocumentSaved() ? wxFileName(GetFilename()).GetFullName() : GetTitle();
+  const int answer = wxMessageBox(apptext::kSaveChangesPrefix + name + apptext::kSaveChangesSuffix,
+                                  apptext::kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  if (answer == wxYES)
+    return Save();
+  if (answer == wxNO) {
+    Modify(false);
+    return true;
+  }
+  return false;
+}
+
+void CZEPHDoc::LoadModelTables() {
+  core_.LoadModelTables();
+  Retitle(wxString::FromUTF8(core_.Title()));
+}
+
+void CZEPHDoc::Retitle(const wxString& title) {
+  SetTitle(title);
+  core_.SetTitle(title.utf8_string());
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    static_cast<wxView*>(node->GetData())->OnChangeFilename();
+}
+
+void CZEPHDoc::InitialUpdate() {
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    static_cast<CZEPHView*>(node->GetData())->OnInitialUpdate();
+}

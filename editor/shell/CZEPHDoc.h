@@ -1,0 +1,51 @@
+#pragma once
+
+#include <wx/docview.h>
+
+#include "template/document/TemplateDocument.h"
+
+// The editor's document: the toolkit's document around the one template. It
+// carries the file operations and the text template commands; the template
+// itself, its checks and its files are the core's.
+class CZEPHDoc final : public wxDocument {
+ public:
+  // Restores the remembered model from the settings and loads its tables; the
+  // start-up directory is the current directory now.
+  CZEPHDoc();
+
+  zeph::TemplateDocument& Core() { return core_; }
+  const zeph::TemplateDocument& Core() const { return core_; }
+
+  // Framework operations.
+  bool OnNewDocument() override;
+  bool OnOpenDocument(const wxString& file) override;
+  bool OnSaveDocument(const wxString& file) override;
+  // "Save changes to %1?" with Yes, No and Cancel.
+  bool OnSaveModified() override;
+  zeph::DocumentStatus LastOpenStatus() const { return lastOpen_; }
+
+  // The model's tables, and the title "Template : " and the model name.
+  void LoadModelTables();
+  // Sets the document title; the main window's caption follows.
+  void Retitle(const wxString& title);
+  // The views' first update after the document got new contents.
+  void InitialUpdate();
+
+ protected:
+  bool DoSaveDocument(const wxString& file) override;
+  bool DoOpenDocument(const wxString& file) override;
+
+ private:
+  // Text templates.
+  void BindTextTemplateCommands();
+  void OnExportTextData(wxCommandEvent& event);
+  void OnImportTextData(wxCommandEvent& event);
+  void OnLoadDefault(wxCommandEvent& event);
+  void RetitleWithModel(const wxString& fileName);
+  void OnUpdateSave(wxUpdateUIEvent& event);
+
+  zeph::TemplateDocument core_;
+  zeph::DocumentStatus lastOpen_ = zeph::DocumentStatus::Ok;
+
+  wxDECLARE_DYNAMIC_CLASS(CZEPHDoc);
+};

@@ -1,0 +1,78 @@
+#include "editor/shell/ProfileSettings.h"
+
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "editor/shell/AppTexts.h"
+#include "platform/AtomicFile.h"
+
+#ifdef __WXMSW__
+#include <wx/msw/regconf.h>
+#endif
+
+namespace {
+
+wxString Key(const std::string& section, const std::string& name) {
+  return "/" + wxString::FromUTF8(section) + "/" + wxString::FromUTF8(name);
+}
+
+}  // namespace
+
+std::string ProfileSettings::FilePath() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path folder;
+  if (configHome != nullptr && configHome[0] == '/') {
+    folder = configHome;
+  } else {
+    const char* home = std::getenv("HOME");
+    folder = std::filesystem::path(home != nullptr ? home : "") / ".config";
+  }
+  return (folder / "zeph" / (std::string(apptext::kAppName) + ".conf")).string();
+}
+
+ProfileSettings::ProfileSettings() {
+#ifdef __WXMSW__
+  config_ = std::make_unique<wxRegConfig>(apptext::kAppName, apptext::kVendorName);
+#else
+  // The file is read once here and replaced as a whole on every write, so a
+  // failed write never leaves half a file.
+  path_ = FilePath();
+  std::string text;
+  zeph::ReadWholeFile(path_, text);  // a missing file holds no settings
+  wxStringInputStream in(wxString::FromUTF8(text));
+  config_ = std::make_unique<wxFileConfig>(in);
+#endif
+}
+
+ProfileSettings::~ProfileSettings() = default;
+
+int ProfileSettings::ReadInt(const std::string& section, const std::string& name,
+                             int defaultValue) const {
+  long value = defaultValue;
+  config_->Read(Key(section, name), &value, static_cast<long>(defaultValue));
+  return static_cast<int>(value);
+}
+
+void ProfileSettings::WriteInt(const std::string& section, const std::string& name, int value) {
+  config_->Write(Key(section, name), static_cast<long>(value));
+  if (path_.empty()) {
+    config_->Flush();
+    return;
+  }
+  wxStringOutputStream out;
+  if (!static_cast<wxFileConfig&>(*config_).Save(out)) {
+    std::fprintf(stderr, "%s: the settings could not be stored\n", apptext::kAppName);
+    return;
+  }
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), folderError);
+  if (const int error = zeph::ReplaceFile(path_, out.GetString().utf8_string())) {
+    std::fprintf(stderr, "%s: the settings could not be stored in %s: %s\n", apptext::kAppName,
+                 path_.c_str(), std::strerror(error));
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/fileconf.h>
+
+#include <memory>
+#include <string>
+
+#include "template/document/SettingsStore.h"
+
+// The program's settings under the settings key and the application name: on
+// Windows the registry key the toolkit's configuration object names; on Linux
+// the file $XDG_CONFIG_HOME/zeph/ZEPH.conf (default ~/.config), one section
+// per settings section.
+class ProfileSettings final : public zeph::SettingsStore {
+ public:
+  ProfileSettings();
+  ~ProfileSettings() override;
+
+  int ReadInt(const std::string& section, const std::string& name, int defaultValue) const override;
+  // A failure to store the value is written to standard error and otherwise
+  // not reported.
+  void WriteInt(const std::string& section, const std::string& name, int value) override;
+
+  // Where the settings file is on this system.
+  static std::string FilePath();
+
+ private:
+  std::unique_ptr<wxConfigBase> config_;
+  std::string path_;  // the file that keeps config_, empty for the registry
+};

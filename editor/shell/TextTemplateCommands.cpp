@@ -1,0 +1,49 @@
+// The document's text template commands: export, import and the model's
+// default text template.
+#include "editor/shell/CTextFileNamePath.h"
+#include "editor/shell/CZEPHApp.h"
+#include "editor/shell/CZEPHDoc.h"
+#include "editor/shell/ShellCommands.h"
+#include "editor/shell/TextConversion.h"
+#include "texttemplates/TextTemplate.h"
+
+void CZEPHDoc::BindTextTemplateCommands() {
+  Bind(wxEVT_MENU, &CZEPHDoc::OnExportTextData, this, ToWxId(shellcmd::kExportTextData));
+  Bind(wxEVT_MENU, &CZEPHDoc::OnImportTextData, this, ToWxId(shellcmd::kImportTextData));
+  Bind(wxEVT_MENU, &CZEPHDoc::OnLoadDefault, this, ToWxId(shellcmd::kLoadDefault));
+}
+
+void CZEPHDoc::OnExportTextData(wxCommandEvent& /*event*/) {
+  CTextFileNamePath dialog(true);
+  wxString chosen;
+  if (dialog.ShowModal() == wxID_OK) {
+    chosen = dialog.GetFilename();
+    zeph::ExportTextTemplate(PathBytes(dialog.GetPath()), core_.Layout(), core_.Texts(),
+                             wxGetApp().Messages());
+  }
+  RetitleWithModel(chosen);
+}
+
+void CZEPHDoc::OnImportTextData(wxCommandEvent& /*event*/) {
+  CTextFileNamePath dialog(false);
+  wxString chosen;
+  if (dialog.ShowModal() == wxID_OK) {
+    chosen = dialog.GetFilename();
+    zeph::ImportTextTemplate(PathBytes(dialog.GetPath()), core_.Layout(), core_.Texts(),
+                             wxGetApp().Messages());
+    UpdateAllViews();
+  }
+  RetitleWithModel(chosen);
+}
+
+void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
+  // From the folder the editor started in, not the program's own.
+  zeph::ImportTextTemplate(zeph::DefaultTextTemplatePath(core_.WorkDir(), core_.TypeCode()),
+                           core_.Layout(), core_.Texts(), wxGetApp().Messages());
+  UpdateAllViews();
+}
+
+// Cancelling the dialog leaves the file name empty.
+void CZEPHDoc::RetitleWithModel(const wxString& fileName) {
+  Retitle(fileName + " : " + wxString::FromUTF8(core_.ModelName()));
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <wx/docview.h>
+#include <wx/font.h>
+
+#include <memory>
+#include <string>
+
+#include "editor/view/EditorView.h"
+#include "editor/view/ViewHost.h"
+#include "editor/view/wx/OemText.h"
+#include "link/Clock.h"
+#include "link/DriverChannel.h"
+#include "link/HidBackend.h"
+#include "link/KeyboardLink.h"
+#include "link/LinkSettings.h"
+
+class CZEPHDoc;
+class ViewCanvas;
+class wxKeyEvent;
+
+// The editor's view: the key map and the key information area, the keys and
+// the mouse on the map, the Key Edit commands and the model switch. The
+// window it draws in belongs to the main frame; what happens on a key press,
+// a click or a command is the view core's (editor/view/EditorView.h).
+class CZEPHView final : public wxView, private zeph::ViewHost {
+ public:
+  // The view's font and its two keyboard links.
+  CZEPHView();
+  ~CZEPHView() override;
+
+  bool OnCreate(wxDocument* document, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  // Paints the whole picture at its fixed coordinates.
+  void OnDraw(wxDC* dc) override;
+  // The document has new contents: back to the starting selection, repaint.
+  void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+  // The caption: the document title, " - " and the window title.
+  void OnChangeFilename() override;
+  // After new or open: every key in ASCII Mode; the first time also the
+  // keyboard detection.
+  void OnInitialUpdate();
+
+  // From the view's window.
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnLButtonDown(int x, int y);
+
+  // The model switch: the new model's empty template, remembered at once.
+  void SwitchModel(int typeCode);
+
+  // What the picture shows, for whoever checks it.
+  const zeph::EditorView& Editor() const { return *editor_; }
+  const zeph::LinkFlags& Link() const { return linkFlags_; }
+  const std::string& PortName() const { return link_.PortName(); }
+
+ private:
+  CZEPHDoc& Doc() const;
+  zeph::TemplateDocument& Template() const;
+
+  // zeph::ViewHost
+  void SetModified() override;
+  void ShowMessage(const std::string& text) override;
+  void Invalidate(zeph::ViewArea area) override;
+
+  // Keyboard detection: USB, then the port driver.
+  void RunDetection();
+
+  // Drawing.
+  void DrawKeyboardMap(wxDC& dc);
+
+  // Key Edit commands with their update rules, the other view commands' rules.
+  void BindViewCommands();
+  void OnClearCurrentKey(wxCommandEvent& event);
+  void OnSetAsciiMode(wxCommandEvent& event);
+  void OnSetScanCodeMode(wxCommandEvent& event);
+  void OnInsertCapsCode(wxCommandEvent& event);
+  void OnInsertDelayTime(wxCommandEvent& event);
+  void OnEnterLevelSeparator(wxCommandEvent& event);
+  void OnEnterShiftLevel(wxCommandEvent& event);
+  void OnEnterAsciiCode(wxCommandEvent& event);
+  void OnSwitchAsciiDisplay(wxCommandEvent& event);
+  void OnSelectScanCode(wxCommandEvent& event);
+  void OnLaterCommand(wxCommandEvent& event);
+  void OnUpdateViewCommand(wxUpdateUIEvent& event);
+  // The seven model items.
+  void BindModelCommands();
+  void OnSelectModel(wxCommandEvent& event);
+  void OnUpdateSelectModel(wxUpdateUIEvent& event);
+
+  wxFont viewFont_;
+  OemText oem_;
+  zeph::LinkSettings linkSettings_;
+  zeph::HidapiBackend hid_;
+  zeph::SocketDriverConnector driver_;
+  zeph::SteadyClock clock_;
+  zeph::KeyboardLink link_;
+  zeph::LinkFlags linkFlags_;
+  // Set by the keyboard transfers, which are not part of this view yet.
+  bool transferActive_ = false;
+  bool transferReads_ = false;
+  int osCode_ = 0;
+  bool detected_ = false;
+  std::unique_ptr<zeph::EditorView> editor_;
+  ViewCanvas* canvas_ = nullptr;  // the main frame's
+
+  wxDECLARE_DYNAMIC_CLASS(CZEPHView);
+};

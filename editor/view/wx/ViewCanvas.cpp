@@ -1,0 +1,67 @@
+#include "editor/view/wx/ViewCanvas.h"
+
+#include <wx/dcbuffer.h>
+
+#include "editor/view/wx/CZEPHView.h"
+
+namespace {
+
+// The lowest text of the picture, the transfer warning at y 398, ends below
+// 420; the map and the key information area end at x 750.
+constexpr int kPictureWidth = 760;
+constexpr int kPictureHeight = 420;
+
+}  // namespace
+
+ViewCanvas::ViewCanvas(wxWindow* parent)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE) {
+  // Every paint draws the whole picture into a buffer first.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetCanFocus(true);
+  Bind(wxEVT_PAINT, &ViewCanvas::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &ViewCanvas::OnLeftDown, this);
+  Bind(wxEVT_KEY_DOWN, &ViewCanvas::OnKeyDown, this);
+  Bind(wxEVT_KEY_UP, &ViewCanvas::OnKeyUp, this);
+  Bind(wxEVT_KILL_FOCUS, &ViewCanvas::OnKillFocus, this);
+}
+
+wxSize ViewCanvas::PictureSize() {
+  return wxSize(kPictureWidth, kPictureHeight);
+}
+
+void ViewCanvas::OnPaint(wxPaintEvent& /*event*/) {
+  wxAutoBufferedPaintDC dc(this);
+  if (view_ != nullptr) {
+    view_->OnDraw(&dc);
+  } else {
+    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+    dc.Clear();
+  }
+}
+
+void ViewCanvas::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  if (view_ != nullptr)
+    view_->OnLButtonDown(event.GetX(), event.GetY());
+  event.Skip();
+}
+
+void ViewCanvas::OnKeyDown(wxKeyEvent& event) {
+  if (view_ != nullptr)
+    view_->OnKeyDown(event);
+  else
+    event.Skip();
+}
+
+void ViewCanvas::OnKeyUp(wxKeyEvent& event) {
+  if (view_ != nullptr)
+    view_->OnKeyUp(event);
+  else
+    event.Skip();
+}
+
+// The key-ups of keys released elsewhere never arrive here.
+void ViewCanvas::OnKillFocus(wxFocusEvent& event) {
+  held_.Clear();
+  event.Skip();
+}

@@ -1,0 +1,183 @@
+// The view's picture: the key map, the key information area, the hint, the
+// colour legend, the wrong-word line and the transfer status, at fixed
+// coordinates of the client area.
+#include <wx/dc.h>
+
+#include "editor/view/KeyState.h"
+#include "editor/view/ViewGeometry.h"
+#include "editor/view/wx/CZEPHView.h"
+#include "models/KeyLayout.h"
+#include "models/KeyboardModel.h"
+#include "template/KeyCodec.h"
+
+namespace {
+
+// Texts of a running keyboard transfer.
+constexpr const char* kReadingText = "Reading data from keyboard";
+constexpr const char* kWritingText = "Writing data into keyboard";
+constexpr const char* kDontTouchText = "Please don't use mouse and/or keyboard!";
+
+// Blanking texts: so many spaces drawn over a line that may hold a text.
+constexpr int kWrongWordBlanks = 99;
+constexpr int kPercentBlanks = 13;
+constexpr int kTransferBlanks = 40;
+constexpr int kWarningBlanks = 66;
+
+// The top edge of the PC-style Enter key stops short of its upper arm.
+constexpr int kEnterArmWidth = 40;
+constexpr int kEnterArmWidthOutsideCatalogue = 38;
+
+wxColour Colour(const zeph::Rgb& rgb) {
+  return wxColour(rgb.red, rgb.green, rgb.blue);
+}
+
+wxString Blanks(int count) {
+  return wxString(' ', static_cast<std::size_t>(count));
+}
+
+void DrawOutline(wxDC& dc, int left, int top, int right, int bottom) {
+  dc.DrawLine(left, top, right, top);
+  dc.DrawLine(right, top, right, bottom);
+  dc.DrawLine(right, bottom, left, bottom);
+  dc.DrawLine(left, bottom, left, top);
+}
+
+}  // namespace
+
+void CZEPHView::OnDraw(wxDC* target) {
+  wxDC& dc = *target;
+  zeph::TemplateDocument& document = Template();
+  const zeph::ViewFields& fields = editor_->Fields();
+  const wxColour background = Colour(zeph::kBackgroundColour);
+  const wxColour black = Colour(zeph::kBlackColour);
+  const wxColour blue = Colour(zeph::kBlueTextColour);
+  const wxColour white = Colour(zeph::kContentBoxColour);
+
+  // 1. The background over the whole client area, in a thin black frame.
+  const wxSize client = dc.GetSize();
+  dc.SetPen(wxPen(black, 1));
+  dc.SetBrush(wxBrush(background));
+  dc.DrawRectangle(0, 0, client.x, client.y);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  dc.SetTextBackground(background);
+  dc.SetFont(viewFont_);
+
+  // 2. and 3. The key information area.
+  dc.SetTextForeground(black);
+  dc.DrawText("Key Name:", 10, 310);
+  dc.DrawText("Key content:", 10, 330);
+  dc.DrawText("Total space left (bytes):", 490, 310);
+  dc.SetTextForeground(blue);
+  dc.DrawText(oem_(document.Layout().legend[static_cast<std::size_t>(fields.selectedPosition)]), 80,
+              310);
+  dc.DrawText(editor_->EntryModeText(), 280, 310);
+  // Counting the space also marks every key blank or not, for the map below.
+  dc.DrawText(wxString::Format("%d", zeph::SpaceLeft(document.Texts(), document.Blank())), 670,
+              310);
+
+  // 4. to 6. The content box with the visible part of the key's text and the caret.
+  const zeph::ViewRect& box = zeph::kContentBoxRect;
+  dc.SetBrush(wxBrush(white));
+  dc.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
+  dc.SetTextForeground(black);
+  dc.SetTextBackground(white);
+  dc.DrawText(oem_(editor_->ContentLine()), box.left + 3, box.top + 1);
+  const int caretX = zeph::kCaretLeft + zeph::kColumnWidth * fields.caretColumn;
+  dc.SetPen(wxPen(black, 2));
+  dc.DrawLine(caretX, 347, caretX + 5, 347);
+
+  // 7. The map.
+  DrawKeyboardMap(dc);
+
+  // 8. The hint.
+  dc.SetTextForeground(black);
+  dc.DrawText(editor_->UsageHint(), 35, 25);
+
+  // 9. The legend line.
+  dc.DrawText(wxString::Format("Port Name: %s", PortName()), 620, 2);
+  dc.DrawText("Black Key: blank key", 35, 2);
+  dc.SetTextForeground(blue);
+  dc.DrawText("Blue Key", 230, 2);
+  dc.SetTextForeground(black);
+  dc.DrawText(": defined key", 290, 2);
+  dc.SetTextForeground(Colour(zeph::kGreenTextColour));
+  dc.DrawText("Green Key", 405, 2);
+  dc.SetTextForeground(black);
+  dc.DrawText(": modified key", 470, 2);
+
+  // 10. The wrong-word line; its red stays for the transfer texts.
+  if (fields.showWrongWord) {
+    dc.SetTextForeground(Colour(zeph::kWrongWordColour));
+    dc.DrawText(zeph::kWrongWordMessage, 100, 350);
+  } else {
+    dc.DrawText(Blanks(kWrongWordBlanks), 100, 350);
+  }
+
+  // 11. The transfer status.
+  if (transferActive_) {
+    dc.DrawText(transferReads_ ? kReadingText : kWritingText, 250, 365);
+    dc.DrawText(kDontTouchText, 200, 398);
+  } else {
+    dc.DrawText(Blanks(kPercentBlanks), 460, 380);
+    dc.DrawText(Blanks(kTransferBlanks), 250, 365);
+    dc.DrawText(Blanks(kWarningBlanks), 200, 400);
+  }
+
+  // 12. Nothing of this paint stays selected in the device context.
+  dc.SetPen(wxNullPen);
+  dc.SetBrush(wxNullBrush);
+  dc.SetFont(wxNullFont);
+}
+
+void CZEPHView::DrawKeyboardMap(wxDC& dc) {
+  const zeph::TemplateDocument& document = Template();
+  const zeph::KeyLayout& layout = document.Layout();
+  const int selected = editor_->Fields().selectedPosition;
+  const wxPen white1(*wxWHITE, 1);
+  const wxPen black1(*wxBLACK, 1);
+  const wxPen black2(*wxBLACK, 2);
+  dc.SetTextBackground(Colour(zeph::kBackgroundColour));
+
+  // PC-style layouts, and the one a code outside the catalogue takes, join
+  // positions 28 and 41 into an L-shaped Enter key.
+  const zeph::KeyboardModel& model = zeph::ModelForTypeCode(document.TypeCode());
+  const bool lShapedEnter = model.style == zeph::LayoutStyle::PcStyle;
+  const int armWidth =
+      model.typeCode == document.TypeCode() ? kEnterArmWidth : kEnterArmWidthOutsideCatalogue;
+
+  for (int i = 0; i < layout.keyCount; ++i) {
+    const zeph::KeyRect& r = layout.rect[static_cast<std::size_t>(i)];
+    const int right = r.left + r.width;
+    const int bottom = r.top + r.height;
+    const bool isSelected = i == selected;
+    const bool isEnter = lShapedEnter && i == zeph::kEnterPosition;
+
+    // Raised: white top and left edges, black right and bottom edges; the
+    // selected key in a thick black frame.
+    dc.SetPen(isSelected ? black2 : white1);
+    dc.DrawLine(isEnter ? right - armWidth : right, r.top, r.left, r.top);
+    dc.DrawLine(r.left, r.top, r.left, bottom);
+    dc.SetPen(isSelected ? black2 : black1);
+    dc.DrawLine(right, r.top, right, bottom);
+    // The Enter key's upper arm is open towards the rest of the key.
+    if (!(lShapedEnter && i == zeph::kEnterArmPosition))
+      dc.DrawLine(right, bottom, r.left, bottom);
+    if (isEnter && isSelected) {
+      dc.SetPen(black2);
+      dc.DrawLine(right, r.top, r.left, r.top);
+      dc.DrawLine(r.left, r.top, r.left, bottom);
+      dc.DrawLine(right, r.top, right, bottom);
+    }
+
+    const int keyNumber = layout.keyNumber[static_cast<std::size_t>(i)];
+    dc.SetTextForeground(Colour(zeph::LegendColour(zeph::KeyStateOf(document, keyNumber))));
+    dc.DrawText(oem_(layout.legend[static_cast<std::size_t>(i)]), r.left + 3, r.top + 2);
+    dc.SetTextForeground(*wxBLACK);
+  }
+
+  // The map's frame: black inside, white outside.
+  dc.SetPen(black1);
+  DrawOutline(dc, 30, 20, 730, 300);
+  dc.SetPen(white1);
+  DrawOutline(dc, 29, 19, 729, 299);
+}
