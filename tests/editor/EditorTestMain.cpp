@@ -61,9 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X server could be started\n");
     return 1;
   }
-  setenv("DISPLAY", display.Name().c_str(), 1);
-  setenv("GDK_BACKEND", "x11", 1);
-  setenv("NO_AT_BRIDGE", "1", 1);
+  display.UseInThisProcess();
   setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
   std::filesystem::current_path(folder.Path() / "work");
 

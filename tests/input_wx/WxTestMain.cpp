@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  setenv("DISPLAY", display.Name().c_str(), 1);
-  // wxUIActionSimulator needs X11 under GTK.
-  setenv("GDK_BACKEND", "x11", 1);
+  display.UseInThisProcess();
 
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::fprintf(stderr, "wx did not start\n");

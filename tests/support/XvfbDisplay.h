@@ -1,7 +1,10 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "tests/support/ChildProcess.h"
 
@@ -28,6 +31,19 @@ class XvfbDisplay {
   bool Ready() const { return !name_.empty(); }
   // The value for DISPLAY.
   const std::string& Name() const { return name_; }
+
+  // The variables that put a GTK program on this server: X11 (so simulated
+  // and real key presses reach it) and no accessibility bus.
+  std::vector<std::string> Variables() const {
+    return {"DISPLAY=" + name_, "GDK_BACKEND=x11", "NO_AT_BRIDGE=1"};
+  }
+  // The same for the toolkit started in this process.
+  void UseInThisProcess() const {
+    for (const std::string& variable : Variables()) {
+      const std::size_t equals = variable.find('=');
+      setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+  }
 
  private:
   std::string numberFile_;

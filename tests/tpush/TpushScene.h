@@ -117,13 +117,11 @@ class TpushScene {
   std::string SocketPath() const { return folder / "pkdev.sock"; }
 
   ProgramStart Start() const {
-    return {{programs_.tpush},
-            {"DISPLAY=" + display_.Name(), "GDK_BACKEND=x11", "NO_AT_BRIDGE=1",
-             "XDG_CONFIG_HOME=" + (folder / "config"), "LD_PRELOAD=" + programs_.hidShim,
-             "ZEPH_KBSIM=" + (folder / "hidsim.conf")},
-            folder / "work",
-            "",
-            folder / "tpush.err"};
+    std::vector<std::string> variables = display_.Variables();
+    variables.insert(variables.end(),
+                     {"XDG_CONFIG_HOME=" + (folder / "config"), "LD_PRELOAD=" + programs_.hidShim,
+                      "ZEPH_KBSIM=" + (folder / "hidsim.conf")});
+    return {{programs_.tpush}, variables, folder / "work", "", folder / "tpush.err"};
   }
 
   // Without a window manager a window gets the keyboard only when given it;
