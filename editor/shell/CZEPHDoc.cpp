@@ -68,10 +68,11 @@ bool CZEPHDoc::OnSaveDocument(const wxString& file) {
 bool CZEPHDoc::OnSaveModified() {
   if (!IsModified())
     return true;
-  // A saved template is named by its file, a new one by its title.
-  const wxString name = GetDocumentSaved() ? wxFileName(GetFilename()).GetFullName() : GetTitle();
-  const int answer = wxMessageBox(apptext::kSaveChangesPrefix + name + apptext::kSaveChangesSuffix,
-                                  apptext::kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  // The template is named by its title: "Untitled", the file's name after a
+  // load or save, or the title a text template command gave it.
+  const int answer =
+      wxMessageBox(apptext::kSaveChangesPrefix + GetTitle() + apptext::kSaveChangesSuffix,
+                   apptext::kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION);
   if (answer == wxYES)
     return Save();
   if (answer == wxNO) {

@@ -54,6 +54,12 @@ TEST_F(EditorTest, ImportReadsTheFileAndCancelOnlyRetitles) {
   EXPECT_EQ(View().Editor().Fields().selectedPosition, 0);
   EXPECT_FALSE(Doc().IsModified());
   EXPECT_EQ(Caption(), "keys.txt : PX0480 - Orvanta  Programmable Keyboard");
+
+  // The save question names the template by this title.
+  Doc().Modify(true);
+  wxString question;
+  wxTEST_DIALOG(RunCommand(wxID_NEW), ExpectQuestion(wxID_CANCEL, &question));
+  EXPECT_EQ(question, "Save changes to keys.txt : PX0480?");
 }
 
 TEST_F(EditorTest, LoadDefaultReadsTheModelsFileFromTheStartUpFolder) {
