@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "bench/editor/AssertEnds.h"
-#include "bench/editor/EditorHome.h"
 #include "bench/editor/FirstPaint.h"
 #include "bench/editor/Median.h"
 #include "bench/editor/PaintWatch.h"
@@ -41,6 +40,7 @@
 #include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "models/KeyboardModel.h"
+#include "tests/editor/EditorHome.h"
 #include "tests/support/RecordingSink.h"
 
 namespace {
@@ -296,17 +296,13 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
 
-  zeph::bench::EditorHome home;
+  zeph::test::EditorHome home;
   if (!home.Ready()) {
     std::fprintf(stderr, "no X server could be started\n");
     return 1;
   }
   wxSetAssertHandler(zeph::bench::EndOnAssert);
-  // The toolkit owns the application object and deletes it in wxEntryCleanup.
-  wxApp::SetInstance(new CZEPHApp(std::make_unique<zeph::test::RecordingSink>()));
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+  if (!zeph::test::StartEditorInProcess(argv[0])) {
     std::fprintf(stderr, "the editor did not start\n");
     return 1;
   }

@@ -14,9 +14,7 @@
 
 #include "editor/shell/CZEPHApp.h"
 #include "editor/shell/SingleDocManager.h"
-#include "tests/support/RecordingSink.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/XvfbDisplay.h"
+#include "tests/editor/EditorHome.h"
 
 namespace {
 
@@ -50,27 +48,14 @@ int main(int argc, char** argv) {
   if (::testing::GTEST_FLAG(list_tests))
     return RUN_ALL_TESTS();
 
-  // A folder for the editor: its settings, its start-up directory.
-  zeph::test::TempFolder folder;
-  std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-  std::filesystem::create_directories(folder.Path() / "work");
   // No port driver answers here, and the USB lookup finds no keyboard.
-  folder.Write("config/zeph/link.conf", "DriverSocket=" + (folder / "no-driver.sock") + "\n");
-  zeph::test::XvfbDisplay display(folder.Path().string());
-  if (!display.Ready()) {
+  zeph::test::EditorHome home;
+  if (!home.Ready()) {
     std::fprintf(stderr, "no X server could be started\n");
     return 1;
   }
-  display.UseInThisProcess();
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  std::filesystem::current_path(folder.Path() / "work");
-
   wxSetAssertHandler(FailOnAssert);
-  // The toolkit owns the application object and deletes it in wxEntryCleanup.
-  wxApp::SetInstance(new CZEPHApp(std::make_unique<zeph::test::RecordingSink>()));
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+  if (!zeph::test::StartEditorInProcess(argv[0])) {
     std::fprintf(stderr, "the editor did not start\n");
     return 1;
   }

@@ -21,10 +21,10 @@
 #include "editor/shell/SingleDocManager.h"
 #include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/ViewCanvas.h"
+#include "tests/editor/EditorHome.h"
 #include "tests/editor/screenshots/ScreenCapture.h"
 #include "tests/support/RecordingSink.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/XvfbDisplay.h"
 
 namespace {
 
@@ -124,26 +124,16 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path output = std::filesystem::absolute(argv[1]);
   std::filesystem::create_directories(output);
-  TempFolder folder;
-  std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-  folder.Write("config/zeph/link.conf", "DriverSocket=" + (folder / "no-driver.sock") + "\n");
-  zeph::test::XvfbDisplay display(folder.Path().string());
-  if (!display.Ready()) {
+  zeph::test::EditorHome home;
+  if (!home.Ready()) {
     std::fprintf(stderr, "no X server could be started\n");
     return 1;
   }
-  display.UseInThisProcess();
-  setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  std::filesystem::current_path(folder.Path());
-
-  // The toolkit owns the application object and deletes it in wxEntryCleanup.
-  wxApp::SetInstance(new CZEPHApp(std::make_unique<zeph::test::RecordingSink>()));
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
+  if (!zeph::test::StartEditorInProcess(argv[0])) {
     std::fprintf(stderr, "the editor did not start\n");
     return 1;
   }
+  const TempFolder& folder = home.Folder();
   int result = 0;
   {
     wxEventLoop loop;
