@@ -11,7 +11,7 @@
 #include "link/TransferSession.h"
 #include "template/MessageSink.h"
 #include "template/TemplateImage.h"
-#include "utility/TimerControl.h"
+#include "link/TimerControl.h"
 #include "utility/TpushExitCode.h"
 
 namespace zeph {

@@ -14,7 +14,7 @@
 #include "sim/SimHidBackend.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempFolder.h"
-#include "utility/TimerControl.h"
+#include "link/TimerControl.h"
 #include "utility/TpushSession.h"
 
 namespace zeph::test {

@@ -7,7 +7,7 @@
 #include "link/DriverChannel.h"
 #include "link/HidBackend.h"
 #include "link/LinkSettings.h"
-#include "utility/TimerControl.h"
+#include "link/TimerControl.h"
 #include "utility/TpushSession.h"
 #include "utility/app/MessageBoxSink.h"
 

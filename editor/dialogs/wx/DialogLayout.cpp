@@ -5,20 +5,20 @@
 
 #include <cmath>
 
-// Generated from resources/dialogs/InputDialogs.xrc.
-void InitInputDialogsResource();
+// Generated from the layouts in resources/dialogs.
+void InitDialogResources();
 
 namespace {
 
 // Any of the dialogs tells whether the resource file is loaded already.
 constexpr const char* kProbeResource = "136";
 
-void LoadInputDialogsResource() {
+void LoadDialogResources() {
   wxXmlResource& resources = *wxXmlResource::Get();
   if (resources.GetResourceNode(kProbeResource) != nullptr)
     return;
   resources.InitAllHandlers();
-  InitInputDialogsResource();
+  InitDialogResources();
 }
 
 // Pixels per dialog base unit of the font the fixed pixels were measured with.
@@ -30,7 +30,7 @@ constexpr int kPrecision = 1000;
 }  // namespace
 
 bool LoadDialogLayout(wxDialog& dialog, const char* resourceName, wxWindow* parent) {
-  LoadInputDialogsResource();
+  LoadDialogResources();
   return wxXmlResource::Get()->LoadDialog(&dialog, parent, resourceName);
 }
 

@@ -2,9 +2,9 @@
 
 namespace zeph {
 
-// The dialog's window timers as the write drives them: started when a link is
-// ready, stopped before anything else happens at the end of the write, so no
-// tick arrives while a message box is open.
+// A window's timers as a transfer drives them: started when a link is ready,
+// stopped before anything else happens at the end of the transfer, so no tick
+// arrives while a message box is open.
 class TimerControl {
  public:
   virtual ~TimerControl() = default;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "template/CardString.h"
+#include "template/TemplateImage.h"
+
+namespace zeph {
+
+// One track's settings as "Config MR properties" shows them. The strings are
+// in the dialog's text form: control characters as [CR], [LF], [TB] and a
+// bracket doubled.
+struct TrackProperties {
+  bool lrcOutput = false;
+  bool data = false;
+  bool endSentinel = false;
+  std::string prefix;
+  bool separator = false;
+  bool startSentinel = false;
+  std::string suffix;
+  std::string terminator;
+};
+
+// The error policy's radio buttons, in their order.
+enum class CardErrorPolicy { SkipBadTrack = 0, NoDataOnError = 1 };
+
+struct CardReaderProperties {
+  std::array<TrackProperties, 3> tracks;  // track 1 to 3
+  bool goodReadBeep = false;
+  bool errorBeeps = false;
+  std::string cardSuffix;
+  std::string cardPrefix;
+  CardErrorPolicy errorPolicy = CardErrorPolicy::SkipBadTrack;
+};
+
+CardReaderProperties LoadCardReaderProperties(const TemplateImage& image);
+// Every field at once; malformed bracket sequences leave 0xFF bytes. Bits 4 to
+// 6 of the track bytes and the feature bits not named keep their values.
+void StoreCardReaderProperties(const CardReaderProperties& values, TemplateImage& image);
+
+// A string field's bytes (up to its first 0xFF) in the text form.
+std::string CardTextForm(std::string_view bytes);
+// The text form back into at most `width` bytes as the store writes them:
+// a malformed sequence writes nothing but takes its byte's place, so that
+// byte stays 0xFF. The result has exactly `width` bytes.
+std::string CardTextToBytes(std::string_view text, int width);
+// The strict reading of a text box: the bytes, or nothing at the first
+// malformed sequence (a "[" at the end included).
+std::optional<std::string> ParseCardText(std::string_view text);
+
+// The dialog's eleven text boxes: the control, its field, its byte limit and
+// the message of its check.
+struct CardTextBox {
+  int controlId;
+  CardStringField field;
+  int characterLimit;  // what the box accepts
+  const char* message;
+};
+const std::array<CardTextBox, 11>& CardTextBoxes();
+// The check on leaving a box: nullptr when the text converts and fits, else
+// the box's message.
+const char* CheckCardTextBox(const CardTextBox& box, std::string_view text);
+
+}  // namespace zeph

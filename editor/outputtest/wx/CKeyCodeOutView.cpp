@@ -1,0 +1,1 @@
+#include "editor/outputtest/wx/CKeyCodeOutView.h"
