@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "editor/dialogs/CardText.h"
 #include "template/CardString.h"
 #include "template/TemplateImage.h"
 
@@ -41,15 +41,10 @@ CardReaderProperties LoadCardReaderProperties(const TemplateImage& image);
 // 6 of the track bytes and the feature bits not named keep their values.
 void StoreCardReaderProperties(const CardReaderProperties& values, TemplateImage& image);
 
-// A string field's bytes (up to its first 0xFF) in the text form.
-std::string CardTextForm(std::string_view bytes);
-// The text form back into at most `width` bytes as the store writes them:
-// a malformed sequence writes nothing but takes its byte's place, so that
-// byte stays 0xFF. The result has exactly `width` bytes.
-std::string CardTextToBytes(std::string_view text, int width);
-// The strict reading of a text box: the bytes, or nothing at the first
-// malformed sequence (a "[" at the end included).
-std::optional<std::string> ParseCardText(std::string_view text);
+// The text member that holds a string field; nullptr for a field the dialog
+// does not edit.
+std::string* CardTextOf(CardReaderProperties& values, CardStringField field);
+const std::string* CardTextOf(const CardReaderProperties& values, CardStringField field);
 
 // The dialog's eleven text boxes: the control, its field, its byte limit and
 // the message of its check.
@@ -63,5 +58,13 @@ const std::array<CardTextBox, 11>& CardTextBoxes();
 // The check on leaving a box: nullptr when the text converts and fits, else
 // the box's message.
 const char* CheckCardTextBox(const CardTextBox& box, std::string_view text);
+
+// The length check every text box goes through before its own check and on
+// OK: a text longer than the box accepts can only come from the image (such
+// as "[CR]" in a one-character box) and must be shortened first.
+bool FitsCardTextBox(const CardTextBox& box, std::string_view text);
+// %1 stands for the box's character limit.
+constexpr std::string_view kTooManyCharactersMessage = "Enter no more than %1 characters.";
+std::string TooManyCharactersMessage(int characterLimit);
 
 }  // namespace zeph

@@ -4,13 +4,17 @@
 
 namespace zeph {
 
-// Key flags of the two Shift keys' key-ups: they end the Shift state.
-constexpr unsigned kLeftShiftUpFlags = 0xC02A;
-constexpr unsigned kRightShiftUpFlags = 0xC036;
-
 // The keyboard output test's text of what arrives: plain characters as
 // themselves, every other key as ", [word]". Tracks the Shift keys as the test
 // sees them.
+//
+// Key flags are those of the key message (editor/view/VirtualKeys.h); only
+// their low 16 bits take part. A key is found by all of these bits, so a
+// first press (bit 14 clear) matches a table value as it stands. The function
+// and control keys also match with bit 14 set, their auto-repeats, except Caps
+// Lock; the character keys never do, so their auto-repeats give nothing.
+// Anything else in the flags (the release bit, the Alt context bit) matches no
+// key.
 class KeyCodeOutput {
  public:
   // The text of one key-down. capsLockWord is the system's Caps Lock state

@@ -59,7 +59,7 @@ DetectionResult EditorTransfers::Detect() {
                    : FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
     return DetectionResult::None;
   }
-  document_.LoadModelTables();
+  host_.ReloadModelTables();
   return DetectionResult::Found;
 }
 

@@ -30,7 +30,7 @@ class EditorTransfers {
   EditorTransfers& operator=(const EditorTransfers&) = delete;
 
   // USB, then the port driver. Nothing found: the message; found: the
-  // document's model tables again. A failed version query is the caller's to
+  // document's model tables again, through the host. A failed version query is the caller's to
   // report, and ends the program.
   DetectionResult Detect();
 

@@ -28,6 +28,8 @@ class TransferHost : public TimerControl, public MessageSink {
   // One step of the bar, and the percentage text for the package just moved.
   virtual void StepProgress(int percent) = 0;
   virtual void DestroyProgress() = 0;
+  // A detection found a keyboard: the document loads its model's tables again.
+  virtual void ReloadModelTables() = 0;
 };
 
 }  // namespace zeph

@@ -1,16 +1,20 @@
 // The built editor on the same X server, driven like a user: a template file
 // on its command line, keys chosen with the mouse, typed with real key
 // presses, saved with Ctrl+S and compared byte for byte with what the core
-// saves for the same key texts.
+// saves for the same key texts; and the same with a simulated keyboard that
+// the template is written into and read back from.
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "editor/view/KeyState.h"
 #include "models/KeyLayout.h"
 #include "tests/editor/EditorHarness.h"
+#include "tests/editor/screenshots/ScreenCapture.h"
 #include "tests/support/TempFolder.h"
 
 namespace zeph::test {
@@ -199,6 +203,137 @@ TEST(EditorEndToEnd, AKeyboardFoundAtStartRetitlesTheTemplateWithItsModel) {
       {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder / "hidsim.conf")});
   EXPECT_FALSE(editor.Window("^Template : PX0480 - Orvanta  Programmable Keyboard$").empty());
   EXPECT_EQ(editor.Xdotool({"search", "--onlyvisible", "--name", "^ZEPH$"}), std::nullopt);
+  editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// Whether the editor's window shows a running transfer: its status text
+// stands on the view's background where nothing is drawn otherwise.
+bool TransferShown(const wxPoint& canvasOnScreen) {
+  const wxImage status = GrabScreen(canvasOnScreen.x + 250, canvasOnScreen.y + 366, 200, 12);
+  for (int y = 0; y < status.GetHeight(); ++y) {
+    for (int x = 0; x < status.GetWidth(); ++x) {
+      if (status.GetRed(x, y) != kBackgroundColour.red ||
+          status.GetGreen(x, y) != kBackgroundColour.green ||
+          status.GetBlue(x, y) != kBackgroundColour.blue)
+        return true;
+    }
+  }
+  return false;
+}
+
+// Waits until the condition holds; false after the time is up.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+// The whole story on a simulated USB keyboard: keys programmed, written into
+// the keyboard, the document changed, the keyboard read back, and saved: the
+// keys come back and the file holds the keyboard's memory byte for byte.
+TEST(EditorEndToEnd, KeysWrittenIntoTheKeyboardComeBackFromIt) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  const int greetingKey = 31;
+  const int wordKey = 32;
+  auto key = [&](int position) {
+    return static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)]);
+  };
+
+  TempFolder folder;
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    RecordingSink messages;
+    ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  }
+  WriteLinkSettings(folder);
+  folder.Write("keyboard.bin", std::string(kImageSize, '\x11'));
+  folder.Write("hidsim.conf",
+               "memory=" + (folder / "keyboard.bin") +
+                   "\ndevice=/dev/hidraw-sim0 1234 5678 keyboard PX0480U Simulated\n");
+
+  const wxPoint canvas = CanvasOffset();
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(
+      folder, folder / "shop.tpl",
+      {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder / "hidsim.conf")});
+  const std::string window = editor.Window("Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  const std::optional<std::string> geometry =
+      editor.Xdotool({"getwindowgeometry", "--shell", window});
+  ASSERT_TRUE(geometry.has_value());
+  auto value = [&](const std::string& name) {
+    const std::size_t at = geometry->find(name + "=");
+    return at == std::string::npos ? 0 : std::stoi(geometry->substr(at + name.size() + 1));
+  };
+  const wxPoint canvasOnScreen(value("X") + canvas.x, value("Y") + canvas.y);
+
+  auto clickPosition = [&](int position) {
+    const KeyRect& r = layout.rect[static_cast<std::size_t>(position)];
+    return editor
+        .Xdotool({"mousemove", "--window", window, Number(canvas.x + r.left + r.width / 2),
+                  Number(canvas.y + r.top + r.height / 2), "click", "1"})
+        .has_value();
+  };
+  auto type = [&](std::vector<std::string> keys) {
+    std::vector<std::string> arguments = {"windowfocus", "--sync", window, "key", "--delay", "60"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    return editor.Xdotool(arguments).has_value();
+  };
+  // "&Configuration" opens on "&Read From KB", "&Write Into KB" is next; the
+  // menu is given time to open and follow. The transfer's status shows while
+  // it runs and goes when it ends.
+  auto transfer = [&](std::vector<std::string> item) {
+    item.push_back("Return");
+    if (!type({"alt+c"}))
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> arguments = {"key", "--delay", "200"};
+    arguments.insert(arguments.end(), item.begin(), item.end());
+    if (!editor.Xdotool(arguments))
+      return false;
+    return WaitFor([&] { return TransferShown(canvasOnScreen); }, std::chrono::seconds(20)) &&
+           WaitFor([&] { return !TransferShown(canvasOnScreen); }, std::chrono::seconds(90));
+  };
+
+  ASSERT_TRUE(clickPosition(greetingKey));
+  ASSERT_TRUE(type({"shift+h", "i", "shift+1", "Return"}));
+  ASSERT_TRUE(clickPosition(wordKey));
+  ASSERT_TRUE(type({"o", "k"}));
+  ASSERT_TRUE(transfer({"Down"})) << "the write did not run to its end";
+
+  TemplateDocument expected(2013, "");
+  RecordingSink messages;
+  ASSERT_EQ(expected.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  expected.Texts()[key(greetingKey)] = "Hi![CR]";
+  expected.Texts()[key(wordKey)] = "ok";
+  ASSERT_EQ(expected.Save(folder / "expected.tpl", messages), DocumentStatus::Ok);
+  // The simulator keeps the memory in its file once the device is closed.
+  ASSERT_TRUE(WaitFor([&] { return folder.Read("keyboard.bin") == folder.Read("expected.tpl"); },
+                      std::chrono::seconds(10)));
+
+  // The document changes; the read brings the keyboard's keys back.
+  ASSERT_TRUE(clickPosition(greetingKey));
+  ASSERT_TRUE(type({"End", "x", "y"}));
+  ASSERT_TRUE(clickPosition(wordKey));
+  ASSERT_TRUE(type({"BackSpace"}));
+  ASSERT_TRUE(transfer({})) << "the read did not run to its end";
+  ASSERT_TRUE(type({"ctrl+s"}));
+  ASSERT_TRUE(WaitFor([&] { return folder.Read("shop.tpl") == folder.Read("keyboard.bin"); },
+                      std::chrono::seconds(20)))
+      << "the saved template differs from the keyboard's memory";
+
+  TemplateDocument saved(2013, "");
+  ASSERT_EQ(saved.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  EXPECT_EQ(saved.Texts()[key(greetingKey)], "Hi![CR]");
+  EXPECT_EQ(saved.Texts()[key(wordKey)], "ok");
+  EXPECT_TRUE(editor.Process().Running());
   editor.Process().Stop(std::chrono::seconds(5));
 }
 #endif

@@ -54,6 +54,7 @@ class TransferRecorder final : public TransferHost {
     EXPECT_TRUE(progressShown);
     progressShown = false;
   }
+  void ReloadModelTables() override { ++tablesReloaded; }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
@@ -68,6 +69,7 @@ class TransferRecorder final : public TransferHost {
   std::vector<int> percents;
   bool progressShown = false;
   int repaints = 0;
+  int tablesReloaded = 0;
 };
 
 // A simulated system: a keyboard on USB (once plugged) and one behind the
@@ -226,6 +228,7 @@ TEST_F(TransferFixture, PercentagesRunAsTheKeyboardShows) {
 // driver's end of write, over USB too, complete or not.
 TEST_F(TransferFixture, EndWriteFollowsEveryWriteAfterADriverDetection) {
   EXPECT_EQ(Transfers().Detect(), DetectionResult::Found);  // the driver, no USB yet
+  EXPECT_EQ(Recorder().tablesReloaded, 1);
   system->PlugUsb(usbKeyboard);
   Transfers().Write();
   RunToEnd();
@@ -438,6 +441,7 @@ TEST_F(TransferFixture, CommandsWithoutAKeyboard) {
   EXPECT_EQ(Recorder().Texts(), (std::vector<std::string>{kNoKeyboardMessage, kNoKeyboardMessage}));
   EXPECT_TRUE(Recorder().started.empty());
   EXPECT_FALSE(Transfers().Flags().keyboardFound);
+  EXPECT_EQ(Recorder().tablesReloaded, 0);
 
   // A keyboard that may not be opened is named with the udev rule.
   NewSystem(silent);

@@ -6,24 +6,7 @@
 #include <optional>
 
 #include "editor/dialogs/wx/DialogLayout.h"
-
-namespace {
-
-// Key texts are single-byte; a character beyond that becomes "?", which no
-// key word holds, so the caller's check refuses the word.
-std::string SingleByteText(const wxString& text) {
-  std::string bytes;
-  bytes.reserve(text.length());
-  for (const wxUniChar c : text)
-    bytes += c.GetValue() < 0x100 ? static_cast<char>(c.GetValue()) : '?';
-  return bytes;
-}
-
-wxString ShownText(std::string_view bytes) {
-  return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
-
-}  // namespace
+#include "editor/dialogs/wx/SingleByteText.h"
 
 CInputSCanCode::CInputSCanCode() {
   if (!LoadDialogLayout(*this, "152"))

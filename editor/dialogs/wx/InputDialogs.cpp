@@ -1,25 +1,13 @@
 #include "editor/dialogs/wx/InputDialogs.h"
 
-#include <wx/app.h>
-#include <wx/msgdlg.h>
-
 #include "editor/dialogs/wx/CDelayTime.h"
 #include "editor/dialogs/wx/CInputASCIICode.h"
 #include "editor/dialogs/wx/CInputSCanCode.h"
 #include "editor/dialogs/wx/CKeyWordTable.h"
 #include "editor/dialogs/wx/CShiftLevel.h"
+#include "editor/dialogs/wx/ProgramMessageBox.h"
 
 namespace {
-
-// The dialogs' own messages: a message box with an OK button, captioned with
-// the program's name.
-class ProgramMessageBox final : public zeph::MessageSink {
- public:
-  void Show(const std::string& text) override {
-    wxMessageBox(wxString::FromAscii(text.c_str()), wxTheApp->GetAppDisplayName(),
-                 wxOK | wxICON_EXCLAMATION);
-  }
-};
 
 template <typename Dialog>
 std::optional<int> AskSpinValue() {

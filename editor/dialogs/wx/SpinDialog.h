@@ -2,11 +2,10 @@
 
 #include <wx/dialog.h>
 
-#include "editor/dialogs/SpinPosition.h"
+#include <optional>
 
-class wxKeyEvent;
-class wxTextCtrl;
-class UpDownArrows;
+#include "editor/dialogs/SpinPosition.h"
+#include "editor/dialogs/wx/SpinBox.h"
 
 // The edit box and its up-down control, made when the dialog is created.
 constexpr int kSpinEditId = 113;
@@ -34,10 +33,6 @@ class SpinDialog : public wxDialog {
   void EndModal(int returnCode) override;
 
  private:
-  void Step(int delta);
-  void OnEditKey(wxKeyEvent& event);
-
-  zeph::SpinPosition position_;
   int result_;
-  wxTextCtrl* edit_ = nullptr;
+  std::optional<SpinBox> box_;
 };

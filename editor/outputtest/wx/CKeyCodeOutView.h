@@ -6,7 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "editor/view/wx/KeyTranslation.h"
+
 class CKeyCodeOutEdit;
+class wxDC;
 
 // The keyboard output test: a panel over the editor view's window in which
 // every key press is written out as text, with a raised "Quit" button. Made
@@ -32,14 +35,20 @@ class CKeyCodeOutView final : public wxWindow {
   const std::string& OutputText() const;
   CKeyCodeOutEdit& OutputControl() { return *output_; }
 
+  // The panel's picture at its fixed coordinates; also hands the output text
+  // to the output control.
+  void OnDraw(wxDC& dc);
+
  private:
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
 
   wxFont font_;
   std::function<void()> onQuit_;
   CKeyCodeOutEdit* output_ = nullptr;  // child window, owned by wx
   bool testActive_ = false;
+  zeph::HeldKeys held_;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/outputtest/wx/CKeyCodeOutView.h"
 #include "editor/shell/AppTexts.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CZEPHApp.h"
@@ -26,15 +27,6 @@ wxRect ToRect(const zeph::ViewRect& r) {
   return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// The messages with a %s: the one argument put in its place.
-std::string WithArgument(const char* format, const std::string& argument) {
-  std::string text = format;
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos)
-    text.replace(at, 2, argument);
-  return text;
-}
-
 // A fatal start-up problem of the keyboard link: the message, then the end.
 [[noreturn]] void EndProgram(zeph::MessageSink& messages, const char* message) {
   messages.Show(message);
@@ -50,6 +42,7 @@ CZEPHView::CZEPHView()
       link_(hid_, driver_, clock_, linkSettings_) {
   BindViewCommands();
   BindModelCommands();
+  Bind(wxEVT_TIMER, &CZEPHView::OnTransferTimer, this);
 }
 
 CZEPHView::~CZEPHView() = default;
@@ -69,6 +62,15 @@ bool CZEPHView::OnCreate(wxDocument* document, long flags) {
   SetFrame(frame);
   canvas_ = &frame->Canvas();
   editor_ = std::make_unique<zeph::EditorView>(Template(), static_cast<zeph::ViewHost&>(*this));
+  transfers_ = std::make_unique<zeph::EditorTransfers>(link_, clock_, Template(), *editor_,
+                                                       static_cast<zeph::TransferHost&>(*this));
+  // The output test's panel, hidden until its command; Quit gives the keys
+  // back to the map.
+  testView_ = new CKeyCodeOutView(canvas_, viewFont_, [this] {
+    Activate(true);
+    canvas_->SetFocus();
+    Invalidate(zeph::ViewArea::Client);
+  });
   canvas_->Attach(this);
   Activate(true);
   return true;
@@ -77,6 +79,7 @@ bool CZEPHView::OnCreate(wxDocument* document, long flags) {
 bool CZEPHView::OnClose(bool deleteWindow) {
   if (!wxView::OnClose(deleteWindow))
     return false;
+  transferTimer_.Stop();
   Activate(false);
   if (canvas_ != nullptr)
     canvas_->Detach();
@@ -91,6 +94,10 @@ void CZEPHView::OnUpdate(wxView* sender, wxObject* hint) {
   if (probe == zeph::Wow64Probe::ProbeFailed)
     EndProgram(wxGetApp().Messages(), zeph::kWrongOsVersionMessage);
   osCode_ = zeph::EditorOsCode(zeph::QueryOsVersion(), probe);
+  link_.SetOsCode(osCode_);
+  // New contents end a running output test.
+  if (testView_ != nullptr && testView_->TestActive())
+    testView_->End();
   editor_->ResetSelection();
   Invalidate(zeph::ViewArea::Client);
 }
@@ -107,20 +114,8 @@ void CZEPHView::OnInitialUpdate() {
 }
 
 void CZEPHView::RunDetection() {
-  zeph::MessageSink& messages = wxGetApp().Messages();
-  link_.SetOsCode(osCode_);
-  const zeph::LinkKind kind = link_.Detection();
-  if (link_.VersionQueryFailed())
-    EndProgram(messages, zeph::kSystemInformationMessage);
-  linkFlags_.keyboardFound = kind != zeph::LinkKind::None;
-  if (kind == zeph::LinkKind::None) {
-    // A keyboard that is there but may not be opened is named, with the way out.
-    messages.Show(link_.DeniedPath().empty()
-                      ? std::string(zeph::kNoKeyboardMessage)
-                      : WithArgument(zeph::kPermissionDeniedMessage, link_.DeniedPath()));
-  } else {
-    Doc().LoadModelTables();
-  }
+  if (transfers_->Detect() == zeph::DetectionResult::VersionQueryFailed)
+    EndProgram(wxGetApp().Messages(), zeph::kSystemInformationMessage);
   Invalidate(zeph::ViewArea::Client);
 }
 
@@ -163,6 +158,12 @@ void CZEPHView::OnKeyDown(wxKeyEvent& event) {
   }
   if (stroke.virtualKey == 0)
     return;
+  // While the output test runs, it gets the keys instead of the map.
+  if (testView_->TestActive()) {
+    testView_->KeyDown(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags,
+                       zeph::CapsLockOn() ? 1 : 0);
+    return;
+  }
   editor_->OnKeyDown(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags, zeph::CapsLockOn());
 }
 
@@ -174,6 +175,10 @@ void CZEPHView::OnKeyUp(wxKeyEvent& event) {
   }
   if (stroke.virtualKey == 0)
     return;
+  if (testView_->TestActive()) {
+    testView_->KeyUp(stroke.keyFlags);
+    return;
+  }
   editor_->OnKeyUp(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags);
 }
 

@@ -2,11 +2,14 @@
 
 #include <wx/docview.h>
 #include <wx/font.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <string>
 
+#include "editor/view/EditorTransfers.h"
 #include "editor/view/EditorView.h"
+#include "editor/view/TransferHost.h"
 #include "editor/view/ViewHost.h"
 #include "editor/view/wx/OemText.h"
 #include "link/Clock.h"
@@ -15,15 +18,19 @@
 #include "link/KeyboardLink.h"
 #include "link/LinkSettings.h"
 
+class CKeyCodeOutView;
 class CZEPHDoc;
 class ViewCanvas;
+class wxGauge;
 class wxKeyEvent;
 
 // The editor's view: the key map and the key information area, the keys and
-// the mouse on the map, the Key Edit commands and the model switch. The
+// the mouse on the map, the Key Edit commands, the model switch, the keyboard
+// transfers, the two settings dialogs and the keyboard output test. The
 // window it draws in belongs to the main frame; what happens on a key press,
-// a click or a command is the view core's (editor/view/EditorView.h).
-class CZEPHView final : public wxView, private zeph::ViewHost {
+// a click or a command is the view core's (editor/view/EditorView.h,
+// editor/view/EditorTransfers.h).
+class CZEPHView final : public wxView, private zeph::ViewHost, private zeph::TransferHost {
  public:
   // The view's font and its two keyboard links.
   CZEPHView();
@@ -51,8 +58,10 @@ class CZEPHView final : public wxView, private zeph::ViewHost {
 
   // What the picture shows, for whoever checks it.
   const zeph::EditorView& Editor() const { return *editor_; }
-  const zeph::LinkFlags& Link() const { return linkFlags_; }
+  const zeph::LinkFlags& Link() const { return transfers_->Flags(); }
+  const zeph::EditorTransfers& Transfers() const { return *transfers_; }
   const std::string& PortName() const { return link_.PortName(); }
+  CKeyCodeOutView& OutputTest() const { return *testView_; }
 
  private:
   CZEPHDoc& Doc() const;
@@ -62,6 +71,17 @@ class CZEPHView final : public wxView, private zeph::ViewHost {
   void SetModified() override;
   void ShowMessage(const std::string& text) override;
   void Invalidate(zeph::ViewArea area) override;
+
+  // zeph::TransferHost
+  void StartTimer(int timerId, int intervalMs) override;
+  void StopTimer(int timerId) override;
+  void Show(const std::string& text) override;
+  void RepaintView() override;
+  void CreateProgress() override;
+  void StepProgress(int percent) override;
+  void DestroyProgress() override;
+  void ReloadModelTables() override;
+  void OnTransferTimer(wxTimerEvent& event);
 
   // Keyboard detection: USB, then the port driver.
   void RunDetection();
@@ -81,7 +101,11 @@ class CZEPHView final : public wxView, private zeph::ViewHost {
   void OnEnterAsciiCode(wxCommandEvent& event);
   void OnSwitchAsciiDisplay(wxCommandEvent& event);
   void OnSelectScanCode(wxCommandEvent& event);
-  void OnLaterCommand(wxCommandEvent& event);
+  void OnReadFromKb(wxCommandEvent& event);
+  void OnWriteIntoKb(wxCommandEvent& event);
+  void OnConfigKbProperties(wxCommandEvent& event);
+  void OnConfigMrProperties(wxCommandEvent& event);
+  void OnKeyboardOutput(wxCommandEvent& event);
   void OnUpdateViewCommand(wxUpdateUIEvent& event);
   // The seven model items.
   void BindModelCommands();
@@ -95,14 +119,14 @@ class CZEPHView final : public wxView, private zeph::ViewHost {
   zeph::SocketDriverConnector driver_;
   zeph::SteadyClock clock_;
   zeph::KeyboardLink link_;
-  zeph::LinkFlags linkFlags_;
-  // Set by the keyboard transfers, which are not part of this view yet.
-  bool transferActive_ = false;
-  bool transferReads_ = false;
   int osCode_ = 0;
   bool detected_ = false;
   std::unique_ptr<zeph::EditorView> editor_;
-  ViewCanvas* canvas_ = nullptr;  // the main frame's
+  std::unique_ptr<zeph::EditorTransfers> transfers_;
+  wxTimer transferTimer_;
+  ViewCanvas* canvas_ = nullptr;         // the main frame's
+  wxGauge* progress_ = nullptr;          // the canvas's child while a transfer runs
+  CKeyCodeOutView* testView_ = nullptr;  // the canvas's child
 
   wxDECLARE_DYNAMIC_CLASS(CZEPHView);
 };

@@ -1,9 +1,13 @@
-// The view's commands: the Key Edit menu with its input dialogs, and the update
-// rules of every command the view answers for.
+// The view's commands: the Key Edit menu with its input dialogs, the two
+// settings dialogs, the keyboard output test, and the update rules of every
+// command the view answers for.
 #include "editor/dialogs/wx/InputDialogs.h"
+#include "editor/dialogs/wx/PropertyDialogs.h"
+#include "editor/outputtest/wx/CKeyCodeOutView.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/view/ViewCommands.h"
 #include "editor/view/wx/CZEPHView.h"
+#include "editor/view/wx/ViewCanvas.h"
 
 void CZEPHView::BindViewCommands() {
   using Handler = void (CZEPHView::*)(wxCommandEvent&);
@@ -22,13 +26,11 @@ void CZEPHView::BindViewCommands() {
       {zeph::cmd::kEnterAsciiCode, &CZEPHView::OnEnterAsciiCode},
       {zeph::cmd::kSwitchAsciiDisplay, &CZEPHView::OnSwitchAsciiDisplay},
       {zeph::cmd::kSelectScanCode, &CZEPHView::OnSelectScanCode},
-      // The keyboard transfers, the two properties dialogs and the output
-      // test come later; their items are there with their update rules.
-      {zeph::cmd::kReadFromKb, &CZEPHView::OnLaterCommand},
-      {zeph::cmd::kWriteIntoKb, &CZEPHView::OnLaterCommand},
-      {zeph::cmd::kConfigKbProperties, &CZEPHView::OnLaterCommand},
-      {zeph::cmd::kConfigMrProperties, &CZEPHView::OnLaterCommand},
-      {zeph::cmd::kKeyboardOutput, &CZEPHView::OnLaterCommand},
+      {zeph::cmd::kReadFromKb, &CZEPHView::OnReadFromKb},
+      {zeph::cmd::kWriteIntoKb, &CZEPHView::OnWriteIntoKb},
+      {zeph::cmd::kConfigKbProperties, &CZEPHView::OnConfigKbProperties},
+      {zeph::cmd::kConfigMrProperties, &CZEPHView::OnConfigMrProperties},
+      {zeph::cmd::kKeyboardOutput, &CZEPHView::OnKeyboardOutput},
   };
   for (const Command& command : kCommands) {
     Bind(wxEVT_MENU, command.handler, this, ToWxId(command.id));
@@ -80,12 +82,42 @@ void CZEPHView::OnSelectScanCode(wxCommandEvent& /*event*/) {
     editor_->SelectScanCode(*word);
 }
 
-void CZEPHView::OnLaterCommand(wxCommandEvent& /*event*/) {}
+// The feature settings change all at once after OK, and the caret goes back
+// to the start of the selected key's content.
+void CZEPHView::OnConfigKbProperties(wxCommandEvent& /*event*/) {
+  zeph::TemplateImage& image = Template().Image();
+  const int typeCode = Template().TypeCode();
+  zeph::KeyboardProperties values =
+      zeph::LoadKeyboardProperties(image, typeCode, link_.Kind() == zeph::LinkKind::Usb);
+  if (!EditKeyboardProperties(values))
+    return;
+  SetModified();
+  zeph::StoreKeyboardProperties(values, typeCode, image);
+  editor_->ResetCaret();
+  canvas_->RefreshRect(wxRect(10, 300, 740, 60), true);
+}
+
+// Card reader settings that changed make the document modified, so closing
+// asks before they are lost.
+void CZEPHView::OnConfigMrProperties(wxCommandEvent& /*event*/) {
+  zeph::TemplateImage& image = Template().Image();
+  zeph::CardReaderProperties values = zeph::LoadCardReaderProperties(image);
+  if (!EditCardReaderProperties(values))
+    return;
+  const zeph::ImageBytes before = image.bytes;
+  zeph::StoreCardReaderProperties(values, image);
+  if (image.bytes != before)
+    SetModified();
+}
+
+void CZEPHView::OnKeyboardOutput(wxCommandEvent& /*event*/) {
+  testView_->Open();
+}
 
 // Ids in the range that are not the view's (the model items, the document's
 // commands) are left to their own rules.
 void CZEPHView::OnUpdateViewCommand(wxUpdateUIEvent& event) {
   if (const std::optional<bool> enabled =
-          editor_->CommandEnabled(FromWxId(event.GetId()), linkFlags_))
+          editor_->CommandEnabled(FromWxId(event.GetId()), transfers_->Flags()))
     event.Enable(*enabled);
 }

@@ -114,9 +114,15 @@ void CZEPHView::OnDraw(wxDC* target) {
   }
 
   // 11. The transfer status.
-  if (transferActive_) {
-    dc.DrawText(transferReads_ ? kReadingText : kWritingText, 250, 365);
+  if (transfers_->Active()) {
+    dc.DrawText(transfers_->Reading() ? kReadingText : kWritingText, 250, 365);
     dc.DrawText(kDontTouchText, 200, 398);
+    // The percentage of the last package moved stays through repaints.
+    if (transfers_->Percent() > 0) {
+      dc.SetTextForeground(*wxBLACK);
+      dc.DrawText(wxString::Format("%d%%", transfers_->Percent()), zeph::kPercentX,
+                  zeph::kPercentY);
+    }
   } else {
     dc.DrawText(Blanks(kPercentBlanks), 460, 380);
     dc.DrawText(Blanks(kTransferBlanks), 250, 365);
