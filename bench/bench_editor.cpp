@@ -32,18 +32,20 @@
 #include "bench/editor/FirstPaint.h"
 #include "bench/editor/Median.h"
 #include "bench/editor/PaintWatch.h"
-#include "editor/shell/CMainFrame.h"
-#include "editor/shell/CZEPHApp.h"
-#include "editor/shell/CZEPHDoc.h"
-#include "editor/shell/SingleDocManager.h"
 #include "editor/view/KeyState.h"
-#include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "models/KeyboardModel.h"
 #include "tests/editor/EditorHome.h"
+#include "tests/editor/EditorParts.h"
 #include "tests/support/RecordingSink.h"
 
 namespace {
+
+using zeph::test::CloseEditor;
+using zeph::test::Doc;
+using zeph::test::Frame;
+using zeph::test::Template;
+using zeph::test::View;
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
@@ -59,19 +61,6 @@ constexpr int kLargestMapModel = zeph::kMt0230;
 // X11 hardware codes (the Linux input code plus 8) of the keys pressed.
 constexpr std::uint32_t kHardwareA = 38;
 constexpr std::uint32_t kHardwareBackspace = 22;
-
-CMainFrame& Frame() {
-  return *static_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-}
-CZEPHDoc& Doc() {
-  return *wxGetApp().DocManager().Document();
-}
-CZEPHView& View() {
-  return *static_cast<CZEPHView*>(Doc().GetFirstView());
-}
-zeph::TemplateDocument& Template() {
-  return Doc().Core();
-}
 
 // Lets the editor handle what is waiting.
 void Pump() {
@@ -274,16 +263,6 @@ void StartToFirstPaint(benchmark::State& state) {
   state.counters["peak_x_budget"] = peakRatio / kPeakMemoryBudgetRatio;
 }
 BENCHMARK(StartToFirstPaint)->UseManualTime()->Iterations(9)->Unit(benchmark::kMillisecond);
-
-// Closes the editor without a question: the edits of the bench are dropped.
-void CloseEditor() {
-  if (wxWindow* frame = wxTheApp->GetTopWindow()) {
-    Doc().Modify(false);
-    wxGetApp().DocManager().CloseDocuments(true);
-    frame->Destroy();
-  }
-  wxTheApp->ProcessPendingEvents();
-}
 
 }  // namespace
 

@@ -37,20 +37,23 @@
 #include "bench/editor/AssertEnds.h"
 #include "bench/editor/TransferCommand.h"
 #include "bench/editor/TransferScene.h"
-#include "editor/shell/CMainFrame.h"
-#include "editor/shell/CZEPHApp.h"
-#include "editor/shell/CZEPHDoc.h"
-#include "editor/shell/SingleDocManager.h"
 #include "editor/view/ViewCommands.h"
-#include "editor/view/wx/CZEPHView.h"
 #include "link/HidReport.h"
 #include "models/KeyboardModel.h"
 #include "template/KeyCodec.h"
 #include "tests/editor/EditorHome.h"
+#include "tests/editor/EditorParts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingSink.h"
 
 namespace {
+
+using zeph::test::CloseEditor;
+using zeph::test::Doc;
+using zeph::test::Frame;
+using zeph::test::Shown;
+using zeph::test::Template;
+using zeph::test::View;
 
 using zeph::bench::TransferLink;
 
@@ -74,22 +77,6 @@ constexpr std::chrono::seconds kTransferLimit{60};
 
 // ---------------------------------------------------------------------------
 // The editor's side, in its own process.
-
-CMainFrame& Frame() {
-  return *static_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-}
-CZEPHDoc& Doc() {
-  return *wxGetApp().DocManager().Document();
-}
-CZEPHView& View() {
-  return *static_cast<CZEPHView*>(Doc().GetFirstView());
-}
-zeph::TemplateDocument& Template() {
-  return Doc().Core();
-}
-std::vector<std::string>& Shown() {
-  return dynamic_cast<zeph::test::RecordingSink&>(wxGetApp().Messages()).shown;
-}
 
 // Lets the editor handle what is waiting for a while: its start, with the
 // first detection, is over then.
@@ -142,16 +129,6 @@ int RunTransfer(std::string_view command, const std::filesystem::path& folder) {
   WriteImage(folder / zeph::bench::kDocumentImageFile);
   std::printf("%.6f\n", *seconds);
   return 0;
-}
-
-// Closes the editor without a question.
-void CloseEditor() {
-  if (wxWindow* frame = wxTheApp->GetTopWindow()) {
-    Doc().Modify(false);
-    wxGetApp().DocManager().CloseDocuments(true);
-    frame->Destroy();
-  }
-  wxTheApp->ProcessPendingEvents();
 }
 
 int RunEditorSide(char* programName, std::string_view command,

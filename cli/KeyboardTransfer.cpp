@@ -66,7 +66,7 @@ class Connection {
         return kPermissionDenied;
       }
       if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
-        messages.Show(write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage);
+        messages.Show(DriverStartMessage(kNoKeyboardAnswering, write));
         return kKeyboardSilent;
       }
       messages.Show(kNoKeyboardMessage);
@@ -90,16 +90,11 @@ class Connection {
     }
     if (!link_.Driver().IsNt())
       return kSuccess;
-    switch (link_.Driver().QueryStatus()) {
-      case kKeyboardPresent:
-        return kSuccess;
-      case kNoKeyboardAnswering:
-        messages.Show(write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage);
-        return kKeyboardSilent;
-      default:
-        messages.Show(write ? kWriteDriverUnreachableMessage : kReadDriverUnreachableMessage);
-        return kDriverUnreachable;
-    }
+    const int status = link_.Driver().QueryStatus();
+    if (status == kKeyboardPresent)
+      return kSuccess;
+    messages.Show(DriverStartMessage(status, write));
+    return status == kNoKeyboardAnswering ? kKeyboardSilent : kDriverUnreachable;
   }
 
   // Runs the transfer to its end at the procedure's pace. True when complete;
@@ -133,9 +128,7 @@ class Connection {
       link_.Driver().EndWrite();
     if (result == TickResult::Completed)
       return true;
-    const char* pattern = write ? (usb ? kUsbWriteErrorMessage : kDriverWriteErrorMessage)
-                                : (usb ? kUsbReadErrorMessage : kDriverReadErrorMessage);
-    messages.Show(FillMessage(pattern, session.Count()));
+    messages.Show(FillMessage(ProcedureFor(kind).gaveUpMessage, session.Count()));
     return false;
   }
 

@@ -18,6 +18,12 @@ std::string Fill(const char* pattern, Value value) {
 
 }  // namespace
 
+const char* DriverStartMessage(int status, bool write) {
+  if (status == 1)
+    return write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage;
+  return write ? kWriteDriverUnreachableMessage : kReadDriverUnreachableMessage;
+}
+
 std::string FillMessage(const char* pattern, int value) {
   return Fill(pattern, value);
 }

@@ -41,6 +41,10 @@ constexpr const char* kUsbWriteErrorMessage =
     "Error in writing data, Count=%d\n unplug/plug keyboard and try it again please";
 constexpr const char* kDriverWriteErrorMessage = "Error in writing data, Count=%d";
 
+// The message of a driver start refused by its status: 1, no keyboard
+// answers; otherwise the driver cannot be reached.
+const char* DriverStartMessage(int status, bool write);
+
 // A message with its one %d or %s filled in.
 std::string FillMessage(const char* pattern, int value);
 std::string FillMessage(const char* pattern, const std::string& value);

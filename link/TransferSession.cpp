@@ -4,6 +4,7 @@
 #include <array>
 
 #include "link/HidReport.h"
+#include "link/LinkMessages.h"
 
 namespace zeph {
 
@@ -11,10 +12,10 @@ namespace {
 
 // In TransferKind order.
 constexpr std::array<TransferProcedure, 4> kProcedures{{
-    {250, 5, 5},            // UsbRead
-    {280, 5, 3},            // UsbWrite
-    {200, 5, 5},            // DriverRead
-    {200, 5, kKeepBudget},  // DriverWrite
+    {250, 5, 5, kUsbReadErrorMessage},
+    {280, 5, 3, kUsbWriteErrorMessage},
+    {200, 5, 5, kDriverReadErrorMessage},
+    {200, 5, kKeepBudget, kDriverWriteErrorMessage},
 }};
 
 }  // namespace

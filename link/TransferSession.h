@@ -17,7 +17,8 @@ enum class TransferKind { UsbRead, UsbWrite, DriverRead, DriverWrite };
 struct TransferProcedure {
   int intervalMs;
   int startBudget;
-  int budgetAfterGood;  // kKeepBudget: failures count for the whole transfer
+  int budgetAfterGood;        // kKeepBudget: failures count for the whole transfer
+  const char* gaveUpMessage;  // %d: the package that failed
 };
 constexpr int kKeepBudget = -1;
 const TransferProcedure& ProcedureFor(TransferKind kind);

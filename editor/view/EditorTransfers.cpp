@@ -14,20 +14,6 @@ namespace {
 // In TransferKind order: read and write over USB, then over the port driver.
 constexpr std::array<int, 4> kTimerIds{1, 2, 3, 4};
 
-const char* GaveUpMessage(TransferKind kind) {
-  switch (kind) {
-    case TransferKind::UsbRead:
-      return kUsbReadErrorMessage;
-    case TransferKind::UsbWrite:
-      return kUsbWriteErrorMessage;
-    case TransferKind::DriverRead:
-      return kDriverReadErrorMessage;
-    case TransferKind::DriverWrite:
-      return kDriverWriteErrorMessage;
-  }
-  return kDriverReadErrorMessage;
-}
-
 bool IsUsb(TransferKind kind) {
   return kind == TransferKind::UsbRead || kind == TransferKind::UsbWrite;
 }
@@ -96,16 +82,11 @@ void EditorTransfers::Write() {
 bool EditorTransfers::DriverReady(bool write) {
   if (!link_.Driver().IsNt())
     return true;
-  switch (link_.Driver().QueryStatus()) {
-    case kKeyboardPresent:
-      return true;
-    case kNoKeyboardAnswering:
-      host_.Show(write ? kWriteNoKeyboardMessage : kReadNoKeyboardMessage);
-      return false;
-    default:
-      host_.Show(write ? kWriteDriverUnreachableMessage : kReadDriverUnreachableMessage);
-      return false;
-  }
+  const int status = link_.Driver().QueryStatus();
+  if (status == kKeyboardPresent)
+    return true;
+  host_.Show(DriverStartMessage(status, write));
+  return false;
 }
 
 void EditorTransfers::DriverRead() {
@@ -186,7 +167,7 @@ void EditorTransfers::Finish(bool completed) {
   const TransferKind kind = session_->Kind();
   host_.StopTimer(TransferTimerId(kind));
   const std::string message =
-      completed ? std::string() : FillMessage(GaveUpMessage(kind), session_->Count());
+      completed ? std::string() : FillMessage(ProcedureFor(kind).gaveUpMessage, session_->Count());
   const bool usb = IsUsb(kind);
   if (!usb && !completed)
     host_.Show(message);

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "editor/dialogs/CardReaderProperties.h"
+#include "tests/support/RandomImage.h"
 
 namespace zeph {
 namespace {
+
+using test::RandomImage;
 
 using namespace std::string_literals;
 
@@ -151,19 +154,10 @@ TEST(CardText, WellFormedTextsAndBytesConvertBothWays) {
 
 // --- The dialog's values and the image ---
 
-TemplateImage Random(unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  TemplateImage image;
-  for (std::uint8_t& b : image.bytes)
-    b = static_cast<std::uint8_t>(byte(random));
-  return image;
-}
-
 // Every string field with its bytes first and 0xFF after them, the only form
 // the store writes. Control bytes and "[" come often.
 TemplateImage RandomWithStrings(unsigned seed) {
-  TemplateImage image = Random(seed);
+  TemplateImage image = RandomImage(seed);
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> byte(0, 254);
   std::uniform_int_distribution<int> pick(0, 5);
@@ -191,7 +185,7 @@ TEST(CardReaderProperties, LoadAndStoreKeepAnImageWhoseStringsAreWellFormed) {
 // with 0xFF and leaves every byte outside the string fields as it was.
 TEST(CardReaderProperties, StoreEndsEveryStringWithFillAndKeepsOtherBytes) {
   for (unsigned seed = 1; seed <= 50; ++seed) {
-    const TemplateImage original = Random(seed);
+    const TemplateImage original = RandomImage(seed);
     TemplateImage expected = original;
     for (const FieldPlace& field : kStringFields) {
       bool ended = false;
@@ -376,7 +370,7 @@ TEST(CardReaderProperties, ValuesSurviveTheImage) {
     for (const TextCase& c : kTextCases)
       c.text(values) = WellFormedText(random, c.width);
 
-    TemplateImage image = Random(static_cast<unsigned>(round));
+    TemplateImage image = RandomImage(static_cast<unsigned>(round));
     StoreCardReaderProperties(values, image);
     CardReaderProperties loaded = LoadCardReaderProperties(image);
     for (const BitCase& c : BitCases())

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "editor/dialogs/KeyboardProperties.h"
+#include "tests/support/RandomImage.h"
 
 namespace zeph {
 namespace {
+
+using test::RandomImage;
 
 using KP = KeyboardProperties;
 
@@ -64,15 +66,6 @@ const Family kFamilies[] = {
 TemplateImage Filled(std::uint8_t byte) {
   TemplateImage image;
   image.bytes.fill(byte);
-  return image;
-}
-
-TemplateImage Random(unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  TemplateImage image;
-  for (std::uint8_t& b : image.bytes)
-    b = static_cast<std::uint8_t>(byte(random));
   return image;
 }
 
@@ -158,7 +151,7 @@ TEST(KeyboardProperties, CheckingBreakCodesAndOposClearsTheirBits) {
 TEST(KeyboardProperties, UnchangedValuesKeepEveryOtherByte) {
   std::vector<TemplateImage> images = {Filled(0x00), Filled(0xFF)};
   for (unsigned seed = 1; seed <= 20; ++seed)
-    images.push_back(Random(seed));
+    images.push_back(RandomImage(seed));
   const struct {
     int code;
     bool usb;

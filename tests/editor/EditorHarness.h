@@ -21,6 +21,7 @@
 #include "editor/shell/SingleDocManager.h"
 #include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/ViewCanvas.h"
+#include "tests/editor/EditorParts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingSink.h"
 
@@ -28,22 +29,6 @@
 // program's main); these reach its parts and drive it.
 namespace zeph::test {
 
-inline CMainFrame& Frame() {
-  return *static_cast<CMainFrame*>(wxTheApp->GetTopWindow());
-}
-inline CZEPHDoc& Doc() {
-  return *wxGetApp().DocManager().Document();
-}
-inline CZEPHView& View() {
-  return *static_cast<CZEPHView*>(Doc().GetFirstView());
-}
-inline TemplateDocument& Template() {
-  return Doc().Core();
-}
-// Every message box the editor showed, in order.
-inline std::vector<std::string>& Shown() {
-  return dynamic_cast<RecordingSink&>(wxGetApp().Messages()).shown;
-}
 inline wxString Caption() {
   return Frame().GetTitle();
 }
