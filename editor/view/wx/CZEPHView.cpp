@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
 #include "editor/shell/AppTexts.h"
@@ -149,37 +150,39 @@ void CZEPHView::Invalidate(zeph::ViewArea area) {
   }
 }
 
-void CZEPHView::OnKeyDown(wxKeyEvent& event) {
-  const zeph::KeyStroke stroke = zeph::TranslateKeyEvent(event, false, canvas_->HeldKeys());
-  // Alt combinations and F10 belong to the menu.
+// Alt combinations and F10 belong to the menu and go on to it; keys without
+// a code give nothing.
+std::optional<zeph::KeyStroke> CZEPHView::StrokeOf(wxKeyEvent& event, bool keyUp) {
+  const zeph::KeyStroke stroke = zeph::TranslateKeyEvent(event, keyUp, canvas_->HeldKeys());
   if (stroke.systemKey) {
     event.Skip();
-    return;
+    return std::nullopt;
   }
   if (stroke.virtualKey == 0)
+    return std::nullopt;
+  return stroke;
+}
+
+void CZEPHView::OnKeyDown(wxKeyEvent& event) {
+  const std::optional<zeph::KeyStroke> stroke = StrokeOf(event, false);
+  if (!stroke)
     return;
+  const auto virtualKey = static_cast<unsigned>(stroke->virtualKey);
   // While the output test runs, it gets the keys instead of the map.
-  if (testView_->TestActive()) {
-    testView_->KeyDown(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags,
-                       zeph::CapsLockOn() ? 1 : 0);
-    return;
-  }
-  editor_->OnKeyDown(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags, zeph::CapsLockOn());
+  if (testView_->TestActive())
+    testView_->KeyDown(virtualKey, stroke->keyFlags, zeph::CapsLockOn() ? 1 : 0);
+  else
+    editor_->OnKeyDown(virtualKey, stroke->keyFlags, zeph::CapsLockOn());
 }
 
 void CZEPHView::OnKeyUp(wxKeyEvent& event) {
-  const zeph::KeyStroke stroke = zeph::TranslateKeyEvent(event, true, canvas_->HeldKeys());
-  if (stroke.systemKey) {
-    event.Skip();
+  const std::optional<zeph::KeyStroke> stroke = StrokeOf(event, true);
+  if (!stroke)
     return;
-  }
-  if (stroke.virtualKey == 0)
-    return;
-  if (testView_->TestActive()) {
-    testView_->KeyUp(stroke.keyFlags);
-    return;
-  }
-  editor_->OnKeyUp(static_cast<unsigned>(stroke.virtualKey), stroke.keyFlags);
+  if (testView_->TestActive())
+    testView_->KeyUp(stroke->keyFlags);
+  else
+    editor_->OnKeyUp(static_cast<unsigned>(stroke->virtualKey), stroke->keyFlags);
 }
 
 void CZEPHView::OnLButtonDown(int x, int y) {

@@ -5,12 +5,14 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/view/EditorTransfers.h"
 #include "editor/view/EditorView.h"
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewHost.h"
+#include "editor/view/wx/KeyTranslation.h"
 #include "editor/view/wx/OemText.h"
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
@@ -82,6 +84,8 @@ class CZEPHView final : public wxView, private zeph::ViewHost, private zeph::Tra
   void DestroyProgress() override;
   void ReloadModelTables() override;
   void OnTransferTimer(wxTimerEvent& event);
+
+  std::optional<zeph::KeyStroke> StrokeOf(wxKeyEvent& event, bool keyUp);
 
   // Keyboard detection: USB, then the port driver.
   void RunDetection();
