@@ -8,7 +8,8 @@ packages=(
   libbenchmark-dev                  # benchmarks
   libwxgtk3.2-dev                   # the programs' toolkit (wxWidgets 3.2 on GTK 3)
   libhidapi-dev                     # USB HID access to the keyboards
-  xvfb xauth xdotool fonts-dejavu-core  # the programs' tests in a headless X server
+  xvfb xauth xdotool x11-utils openbox  # the programs' tests: a headless X server with a window manager
+  fonts-dejavu-core fonts-noto-mono     # the two monospace fonts the programs are tested under
 )
 missing=()
 for p in "${packages[@]}"; do
