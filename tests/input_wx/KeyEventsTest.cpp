@@ -23,7 +23,10 @@ class KeyWindow {
     panel_.Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
       strokes.push_back(TranslateKeyEvent(event, true, held_));
     });
+    // The window manager activates the frame some time after it is shown;
+    // key presses go to the active window only.
     frame_.Show();
+    PumpUntil([this] { return frame_.IsActive(); });
     panel_.SetFocus();
     PumpUntil([this] { return panel_.HasFocus(); }, 2000);
   }

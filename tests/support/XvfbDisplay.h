@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,8 +37,10 @@ class XvfbDisplay {
                  folder,
                  numberFile_,
                  ""}) {
-    if (!WaitForText(numberFile_, "\n", std::chrono::seconds(20)))
+    if (!WaitForText(numberFile_, "\n", std::chrono::seconds(20))) {
+      std::fprintf(stderr, "Xvfb gave no display number\n");
       return;
+    }
     const std::string number = ReadText(numberFile_);
     name_ = ":" + number.substr(0, number.find('\n'));
     WriteFontSettings();
@@ -81,27 +84,34 @@ class XvfbDisplay {
   }
 
   // openbox, once it has taken the screen: a client that maps a window
-  // before then may be left unmanaged.
+  // before then may be left unmanaged. A start that fails is tried again.
   void StartWindowManager() {
-    std::vector<std::string> variables = Variables();
-    windowManager_ = std::make_unique<ChildProcess>(ProgramStart{
-        {FindProgram("openbox"), "--sm-disable"}, variables, folder_, "", folder_ + "/wm.err"});
+    for (int attempt = 0; attempt < 3 && windowManager_ == nullptr; ++attempt) {
+      windowManager_ = std::make_unique<ChildProcess>(ProgramStart{
+          {FindProgram("openbox"), "--sm-disable"}, Variables(), folder_, "", folder_ + "/wm.err"});
+      if (WindowManagerAnswers())
+        return;
+      std::fprintf(stderr, "the window manager did not start: %s\n",
+                   ReadText(folder_ + "/wm.err").c_str());
+      windowManager_.reset();
+    }
+  }
+
+  bool WindowManagerAnswers() {
     const std::string probe = folder_ + "/wm.probe";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && windowManager_->Running()) {
       ChildProcess check(ProgramStart{{FindProgram("xprop"), "-root", "_NET_SUPPORTING_WM_CHECK"},
-                                      variables,
+                                      Variables(),
                                       folder_,
                                       probe,
                                       ""});
       check.Wait(std::chrono::seconds(5));
       if (ReadText(probe).find("window id") != std::string::npos)
-        return;
-      if (!windowManager_->Running())
-        break;
+        return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    windowManager_.reset();
+    return false;
   }
 
   std::string folder_;
