@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
+#include "cli/CliMessages.h"
+#include "cli/CommandFiles.h"
 #include "cli/ExitCode.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
 #include "link/TransferSession.h"
-#include "platform/AtomicFile.h"
 #include "template/document/TemplateDocument.h"
 
 namespace zeph::cli {
@@ -68,6 +68,12 @@ class Connection {
       if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
         messages.Show(DriverStartMessage(kNoKeyboardAnswering, write));
         return kKeyboardSilent;
+      }
+      if (link_.LastDriverStatus() == zeph::kDriverUnreachable) {
+        messages.Show(std::string(kNoKeyboardMessage) +
+                      "\nThe port driver service cannot be reached at " + settings_.driverSocket +
+                      " (DriverSocket in link.conf).");
+        return kDriverUnreachable;
       }
       messages.Show(kNoKeyboardMessage);
       return kNoKeyboard;
@@ -179,8 +185,8 @@ int PullTemplate(const std::string& outputPath, MessageSink& messages) {
   if (const char* warning = ImageCheckMessage(CheckImage(image)))
     messages.Show(warning);
   const std::string data(image.bytes.begin(), image.bytes.end());
-  if (const int error = ReplaceFile(outputPath, data); error != 0) {
-    messages.Show("The file <" + outputPath + "> can't be saved: " + std::strerror(error));
+  if (const int error = WriteOutput(outputPath, data); error != 0) {
+    messages.Show(SaveFailedMessage(outputPath, error));
     return kCannotWrite;
   }
   return kSuccess;

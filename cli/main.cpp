@@ -1,16 +1,24 @@
 // zeph-cli: the template core for scripts and version control, without the
 // editor: make, check, list, export and import template files, and move them
 // into and out of a connected keyboard.
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/Arguments.h"
+#include "cli/CliMessages.h"
+#include "cli/CommandFiles.h"
 #include "cli/Dump.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardTransfer.h"
+#include "cli/StandardStreams.h"
+#include "cli/StatusExit.h"
 #include "models/KeyboardModel.h"
 #include "template/document/TemplateDocument.h"
 #include "texttemplates/TextTemplate.h"
@@ -19,32 +27,43 @@ namespace zeph::cli {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: zeph-cli COMMAND [ARGUMENTS] [--model MODEL]\n"
+    "Usage: zeph-cli COMMAND [OPTIONS] FILE...\n"
     "\n"
     "Commands:\n"
-    "  new OUTPUT                 write a fresh template file for the model\n"
-    "  check TEMPLATE             run the load checks of a template file\n"
-    "  dump TEMPLATE              list every key of the model and every setting\n"
-    "  export TEMPLATE OUTPUT     write the template as a text template\n"
-    "  import TEXT OUTPUT [--base TEMPLATE]\n"
-    "                             build a template file from a text template, starting\n"
-    "                             from a fresh template or from the base template file\n"
+    "  new OUTPUT [--model MODEL]           write a fresh template file for the model\n"
+    "  check TEMPLATE                       run the load checks of a template file\n"
+    "  dump TEMPLATE [--model MODEL]        list every key of the model and every setting\n"
+    "  export TEMPLATE OUTPUT [--model MODEL]\n"
+    "                                       write the template as a text template\n"
+    "  import TEXT OUTPUT [--model MODEL] [--base TEMPLATE]\n"
+    "                                       build a template file from a text template,\n"
+    "                                       starting from a fresh template or from the\n"
+    "                                       base template file\n"
+    "  push TEMPLATE                        write a template file into the connected keyboard\n"
+    "  pull OUTPUT                          read the connected keyboard into a template file\n"
+    "\n"
+    "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
+    "import, and standard output for OUTPUT.\n"
     "\n"
     "Options:\n"
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
-    "                  a type code 2013 to 2019 (default PX0480)\n"
+    "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
+    "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
     "  --help          show this text\n"
+    "  --version       show the program's version\n"
+    "  --              end of options: every later argument is a file name\n"
     "\n"
     "Messages go to standard error. Exit codes:\n"
     "  0  success\n"
-    "  1  usage error: unknown command, missing argument or unknown model\n"
-    "  2  an input file cannot be read\n"
+    "  1  usage error: unknown command or option, an option the command does not take,\n"
+    "     missing argument, unknown model, or an output that is the same file as an input\n"
+    "  2  an input cannot be read, or a text template is larger than 1 MiB\n"
     "  3  a template file shorter than 2048 bytes (\"Unexpected file format.\")\n"
     "  4  the template file is corrupted (signature or inter-character delay)\n"
     "  5  the key number is wrong in the template file\n"
     "  6  a key holds a wrong function word or scan code word\n"
     "  7  the key texts do not fit into the template\n"
-    "  8  the output file cannot be written\n"
+    "  8  the output file or standard output cannot be written\n"
     "  9  the number of rows in the text file is wrong (nothing is written)\n"
     " 10  no keyboard is connected (USB or port driver)\n"
     " 11  a keyboard is connected but this user may not open it (see the udev rule)\n"
@@ -62,54 +81,14 @@ class StderrSink : public MessageSink {
   }
 };
 
-struct Arguments {
-  std::string command;
-  std::vector<std::string> positional;
-  std::string model = "PX0480";
-  std::optional<std::string> base;
-  bool help = false;
-};
-
-std::optional<Arguments> Parse(int argc, char** argv) {
-  Arguments args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      args.help = true;
-    } else if (arg == "--model" || arg == "--base") {
-      if (i + 1 >= argc) {
-        std::cerr << "zeph-cli: " << arg << " needs a value\n";
-        return std::nullopt;
-      }
-      (arg == "--model" ? args.model : args.base.emplace()) = argv[++i];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "zeph-cli: unknown option " << arg << "\n";
-      return std::nullopt;
-    } else if (args.command.empty()) {
-      args.command = arg;
-    } else {
-      args.positional.push_back(arg);
-    }
+// Writes a command's result to standard output; a failed write is the
+// command's failure, as for any other output.
+int Print(std::string_view text, MessageSink& messages) {
+  if (const int error = WriteStandardOutput(text)) {
+    messages.Show(SaveFailedMessage(kStandardStreamName, error));
+    return kCannotWrite;
   }
-  return args;
-}
-
-int StatusExit(DocumentStatus status) {
-  switch (status) {
-    case DocumentStatus::Ok:
-      return kSuccess;
-    case DocumentStatus::CannotOpen:
-      return kCannotRead;
-    case DocumentStatus::UnexpectedFormat:
-      return kUnexpectedFormat;
-    case DocumentStatus::WrongWord:
-      return kWrongWord;
-    case DocumentStatus::DoesNotFit:
-      return kDoesNotFit;
-    case DocumentStatus::CannotWrite:
-      return kCannotWrite;
-  }
-  return kUsage;
+  return kSuccess;
 }
 
 std::string CurrentFolder() {
@@ -118,109 +97,195 @@ std::string CurrentFolder() {
   return error ? std::string(".") : folder.string();
 }
 
-int Check(const std::string& path, MessageSink& messages) {
+// The template image of a file or of standard input; only its first 2048
+// bytes are read.
+DocumentStatus ReadTemplate(const std::string& name, TemplateImage& image, MessageSink& messages) {
+  if (!IsStandardStream(name))
+    return ReadImageFile(name, image, messages);
+  std::string data;
+  if (const int error = ReadStandardInput(image.bytes.size(), data)) {
+    messages.Show(StandardInputMessage(error));
+    return DocumentStatus::CannotOpen;
+  }
+  return ImageFromBytes(data, image, messages);
+}
+
+// Opens a template into the document; a template that fails its check opens
+// after the warning, its check is returned for the caller to judge.
+int OpenTemplate(TemplateDocument& doc, const std::string& name, MessageSink& messages,
+                 ImageCheck& check) {
   TemplateImage image;
-  if (const DocumentStatus status = ReadImageFile(path, image, messages);
+  if (const DocumentStatus status = ReadTemplate(name, image, messages);
+      status != DocumentStatus::Ok) {
+    return StatusExit(status);
+  }
+  check = CheckImage(image);
+  return StatusExit(doc.Open(image, messages));
+}
+
+// Validates and builds the document's image and writes it to the output.
+int WriteTemplate(TemplateDocument& doc, const std::string& output, MessageSink& messages) {
+  if (const DocumentStatus status = doc.Build(messages); status != DocumentStatus::Ok)
+    return StatusExit(status);
+  const auto& bytes = doc.Image().bytes;
+  if (const int error = WriteOutput(
+          output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+    messages.Show(SaveFailedMessage(output, error));
+    return kCannotWrite;
+  }
+  return kSuccess;
+}
+
+int Check(const std::string& name, MessageSink& messages) {
+  TemplateImage image;
+  if (const DocumentStatus status = ReadTemplate(name, image, messages);
       status != DocumentStatus::Ok) {
     return StatusExit(status);
   }
   const ImageCheck check = CheckImage(image);
   if (const char* message = ImageCheckMessage(check))
     messages.Show(message);
-  switch (check) {
-    case ImageCheck::Ok:
-      return kSuccess;
-    case ImageCheck::Corrupted:
-      return kCorrupted;
-    case ImageCheck::WrongKeyNumber:
-      return kKeyNumberWrong;
-  }
-  return kCorrupted;
+  return CheckExit(check);
 }
 
-int Run(const Arguments& args) {
-  StderrSink messages;
-  const KeyboardModel* model = FindModel(args.model);
+int Export(TemplateDocument& doc, const std::string& output, MessageSink& messages) {
+  if (const int error = WriteOutput(output, FormatTextTemplate(doc.Layout(), doc.Texts()))) {
+    messages.Show(IsStandardStream(output) ? SaveFailedMessage(output, error)
+                                           : WithErrorText(CantWriteMessage(output, error), error));
+    return kCannotWrite;
+  }
+  return kSuccess;
+}
+
+int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) {
+  const std::string& input = args.files[0];
+  if (args.base) {
+    // A base that fails the load checks would carry its damage into the
+    // new template, as a push would into the keyboard.
+    ImageCheck check = ImageCheck::Ok;
+    if (const int code = OpenTemplate(doc, *args.base, messages, check); code != kSuccess)
+      return code;
+    if (check != ImageCheck::Ok)
+      return CheckExit(check);
+  }
+  std::string bytes;
+  // One byte more than the bound tells an input at the bound from a larger one.
+  if (const int error = ReadInput(input, kMaxTextTemplateBytes + 1, bytes)) {
+    messages.Show(IsStandardStream(input)
+                      ? StandardInputMessage(error)
+                      : WithErrorText(NotInDirectoryMessage(input, error), error));
+    return kCannotRead;
+  }
+  if (bytes.size() > kMaxTextTemplateBytes) {
+    messages.Show(TooLargeMessage(IsStandardStream(input) ? "standard input" : input));
+    return kCannotRead;
+  }
+  const std::vector<TextTemplateRow> rows = ParseTextTemplate(bytes);
+  if (!ApplyTextTemplate(rows, doc.Layout(), doc.Texts())) {
+    messages.Show(RowCountMessage(input, bytes, rows.size(), doc.Model()));
+    return kRowCountWrong;
+  }
+  const auto& texts = doc.Texts();
+  const auto wrong = std::find_if(texts.begin(), texts.end(),
+                                  [](const std::string& text) { return !IsValidKeyText(text); });
+  if (wrong != texts.end()) {
+    messages.Show(WrongWordMessage(doc.Layout(), texts, static_cast<int>(wrong - texts.begin()),
+                                   input, args.base.value_or("")));
+    return kWrongWord;
+  }
+  return WriteTemplate(doc, args.files[1], messages);
+}
+
+// The files a command reads, and the one it writes (empty when none).
+std::vector<std::string> Inputs(const Arguments& args) {
+  if (args.command == "check" || args.command == "dump" || args.command == "export" ||
+      args.command == "import")
+    return {args.files[0]};
+  return {};
+}
+
+std::string Output(const Arguments& args) {
+  if (args.command == "export" || args.command == "import")
+    return args.files[1];
+  return {};
+}
+
+// Refuses an output that is one of the inputs before anything is written;
+// import's base may be its output, as it is read in full first.
+bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
+  const std::string output = Output(args);
+  if (output.empty())
+    return false;
+  for (const std::string& input : Inputs(args)) {
+    if (IsSameFile(input, output)) {
+      messages.Show("zeph-cli: the output " + OutputName(output) +
+                    " is the same file as the input " + InputName(input) + "; nothing was written");
+      return true;
+    }
+  }
+  if (args.base && IsStandardStream(*args.base) && IsStandardStream(args.files[0])) {
+    messages.Show("zeph-cli: standard input can be read only once: name a file for TEXT or --base");
+    return true;
+  }
+  return false;
+}
+
+int Run(const Arguments& args, MessageSink& messages) {
+  if (args.command == "push")
+    return PushTemplate(args.files[0], messages);
+  if (args.command == "pull")
+    return PullTemplate(args.files[0], messages);
+  const KeyboardModel* model =
+      FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
   if (model == nullptr) {
-    std::cerr << "zeph-cli: unknown model " << args.model << "\n";
+    messages.Show(UnknownModelMessage(*args.model));
     return kUsage;
   }
-  const auto need = [&](std::size_t count) {
-    if (args.positional.size() == count)
-      return true;
-    std::cerr << "zeph-cli: " << args.command << " needs " << count << " file name"
-              << (count == 1 ? "" : "s") << " (see --help)\n";
-    return false;
-  };
-  if (args.command == "push" || args.command == "pull") {
-    if (!need(1))
-      return kUsage;
-    return args.command == "push" ? PushTemplate(args.positional[0], messages)
-                                  : PullTemplate(args.positional[0], messages);
-  }
+  if (RefuseSameFile(args, messages))
+    return kUsage;
+
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();
+  if (args.command == "new")
+    return WriteTemplate(doc, args.files[0], messages);
+  if (args.command == "check")
+    return Check(args.files[0], messages);
+  if (args.command == "import")
+    return Import(doc, args, messages);
 
-  if (args.command == "new") {
-    if (!need(1))
-      return kUsage;
-    return StatusExit(doc.Save(args.positional[0], messages));
-  }
-  if (args.command == "check") {
-    if (!need(1))
-      return kUsage;
-    return Check(args.positional[0], messages);
-  }
-  if (args.command == "dump" || args.command == "export") {
-    if (!need(args.command == "dump" ? 1 : 2))
-      return kUsage;
-    // A template that fails its check still opens after the warning: exporting
-    // it is how such a template is repaired.
-    if (const DocumentStatus status = doc.Open(args.positional[0], messages);
-        status != DocumentStatus::Ok) {
-      return StatusExit(status);
-    }
-    if (args.command == "dump") {
-      DumpTemplate(doc, std::cout);
-      return kSuccess;
-    }
-    return ExportTextTemplate(args.positional[1], doc.Layout(), doc.Texts(), messages)
-               ? kSuccess
-               : kCannotWrite;
-  }
-  if (args.command == "import") {
-    if (!need(2))
-      return kUsage;
-    if (args.base) {
-      if (const DocumentStatus status = doc.Open(*args.base, messages);
-          status != DocumentStatus::Ok) {
-        return StatusExit(status);
-      }
-    }
-    switch (ImportTextTemplate(args.positional[0], doc.Layout(), doc.Texts(), messages)) {
-      case ImportStatus::Ok:
-        break;
-      case ImportStatus::CannotOpen:
-        return kCannotRead;
-      case ImportStatus::RowCountWrong:
-        return kRowCountWrong;
-    }
-    return StatusExit(doc.Save(args.positional[1], messages));
-  }
-  std::cerr << "zeph-cli: unknown command " << args.command << " (see --help)\n";
-  return kUsage;
+  // dump and export: a template that fails its check still opens after the
+  // warning, since exporting it is how such a template is repaired.
+  ImageCheck check = ImageCheck::Ok;
+  if (const int code = OpenTemplate(doc, args.files[0], messages, check); code != kSuccess)
+    return code;
+  if (args.command == "export")
+    return Export(doc, args.files[1], messages);
+  std::ostringstream listing;
+  DumpTemplate(doc, listing);
+  return Print(listing.str(), messages);
 }
 
 }  // namespace
 }  // namespace zeph::cli
 
 int main(int argc, char** argv) {
-  const auto args = zeph::cli::Parse(argc, argv);
-  if (!args)
-    return zeph::cli::kUsage;
-  if (args->help || args->command.empty()) {
-    std::cout << zeph::cli::kHelp;
-    return args->help ? zeph::cli::kSuccess : zeph::cli::kUsage;
+  using namespace zeph::cli;
+  ReserveStandardStreams();
+  StderrSink messages;
+  std::string error;
+  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error);
+  if (!args) {
+    messages.Show(error);
+    return kUsage;
   }
-  return zeph::cli::Run(*args);
+  if (args->help)
+    return Print(kHelp, messages);
+  if (args->version)
+    return Print(std::string("zeph-cli ") + ZEPH_VERSION + "\n", messages);
+  if (args->command.empty()) {
+    // No command: a usage error, told where errors go.
+    messages.Show(kHelp);
+    return kUsage;
+  }
+  return Run(*args, messages);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,13 @@
 namespace zeph {
 
 constexpr const char* kRowCountMessage = "The number of rows in the text file is wrong\n";
+
+// A text template of the largest model is a few kilobytes: a larger input is no
+// text template, and reading it whole (an endless device, a huge file) would
+// hang or exhaust memory.
+constexpr std::size_t kMaxTextTemplateBytes = 1024 * 1024;
+// "The text file: <path> is larger than 1048576 bytes: it is no text template."
+std::string TooLargeMessage(const std::string& path);
 
 // "The text file: <path> can't be written !! Error code = n"
 std::string CantWriteMessage(const std::string& path, int errorNumber);
@@ -41,10 +49,13 @@ std::string FormatTextTemplate(const KeyLayout& layout, const KeyTexts& texts);
 // on failure. The file is replaced only by a complete new one.
 bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const KeyTexts& texts,
                         MessageSink& messages);
-enum class ImportStatus { Ok, CannotOpen, RowCountWrong };
-// Reads a text template into the legends and key texts; shows the open failure
-// or the row count message. Lines up to the key count stay applied even when
-// the row count is wrong.
+enum class ImportStatus { Ok, CannotOpen, TooLarge, RowCountWrong };
+// Reads the bytes of a text template file, at most kMaxTextTemplateBytes.
+// CannotOpen sets error to the system's error number.
+ImportStatus ReadTextTemplateFile(const std::string& path, std::string& fileBytes, int& error);
+// Reads a text template into the legends and key texts; shows the open failure,
+// the size failure or the row count message. Lines up to the key count stay
+// applied even when the row count is wrong.
 ImportStatus ImportTextTemplate(const std::string& path, KeyLayout& layout, KeyTexts& texts,
                                 MessageSink& messages);
 

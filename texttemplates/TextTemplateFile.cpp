@@ -16,6 +16,11 @@ std::string NotInDirectoryMessage(const std::string& path, int errorNumber) {
          "> is NOT in the directory !! Error code = " + std::to_string(errorNumber);
 }
 
+std::string TooLargeMessage(const std::string& path) {
+  return "The text file: <" + path + "> is larger than " + std::to_string(kMaxTextTemplateBytes) +
+         " bytes: it is no text template.";
+}
+
 bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const KeyTexts& texts,
                         MessageSink& messages) {
   const int error = ReplaceFile(path, FormatTextTemplate(layout, texts));
@@ -26,13 +31,32 @@ bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const 
   return true;
 }
 
+ImportStatus ReadTextTemplateFile(const std::string& path, std::string& fileBytes, int& error) {
+  // One byte more than the bound tells a file at the bound from a larger one.
+  error = ReadFileStart(path, kMaxTextTemplateBytes + 1, fileBytes);
+  if (error != 0)
+    return ImportStatus::CannotOpen;
+  if (fileBytes.size() > kMaxTextTemplateBytes) {
+    fileBytes.clear();
+    return ImportStatus::TooLarge;
+  }
+  return ImportStatus::Ok;
+}
+
 ImportStatus ImportTextTemplate(const std::string& path, KeyLayout& layout, KeyTexts& texts,
                                 MessageSink& messages) {
   std::string fileBytes;
-  const int error = ReadWholeFile(path, fileBytes);
-  if (error != 0) {
-    messages.Show(NotInDirectoryMessage(path, error));
-    return ImportStatus::CannotOpen;
+  int error = 0;
+  switch (ReadTextTemplateFile(path, fileBytes, error)) {
+    case ImportStatus::CannotOpen:
+      messages.Show(NotInDirectoryMessage(path, error));
+      return ImportStatus::CannotOpen;
+    case ImportStatus::TooLarge:
+      messages.Show(TooLargeMessage(path));
+      return ImportStatus::TooLarge;
+    case ImportStatus::Ok:
+    case ImportStatus::RowCountWrong:
+      break;
   }
   if (!ApplyTextTemplate(ParseTextTemplate(fileBytes), layout, texts)) {
     messages.Show(kRowCountMessage);

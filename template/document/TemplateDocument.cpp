@@ -78,6 +78,10 @@ DocumentStatus ReadImageFile(const std::string& path, TemplateImage& image, Mess
     messages.Show(OpenFailedMessage(path, error));
     return DocumentStatus::CannotOpen;
   }
+  return ImageFromBytes(data, image, messages);
+}
+
+DocumentStatus ImageFromBytes(std::string_view data, TemplateImage& image, MessageSink& messages) {
   // An empty file is no template either.
   if (data.size() < image.bytes.size()) {
     messages.Show(kUnexpectedFormatMessage);
@@ -96,6 +100,10 @@ DocumentStatus TemplateDocument::Open(const std::string& path, MessageSink& mess
   }
   if (status != DocumentStatus::Ok)
     return status;
+  return Open(read, messages);
+}
+
+DocumentStatus TemplateDocument::Open(const TemplateImage& read, MessageSink& messages) {
   image_ = read;
   if (const char* warning = ImageCheckMessage(CheckImage(image_)))
     messages.Show(warning);
@@ -115,11 +123,17 @@ DocumentStatus TemplateDocument::CheckSavable(MessageSink& messages) const {
   return DocumentStatus::Ok;
 }
 
-DocumentStatus TemplateDocument::Save(const std::string& path, MessageSink& messages) {
+DocumentStatus TemplateDocument::Build(MessageSink& messages) {
   if (const DocumentStatus status = CheckSavable(messages); status != DocumentStatus::Ok) {
     return status;
   }
   BuildImage(texts_, image_, typeCode_);
+  return DocumentStatus::Ok;
+}
+
+DocumentStatus TemplateDocument::Save(const std::string& path, MessageSink& messages) {
+  if (const DocumentStatus status = Build(messages); status != DocumentStatus::Ok)
+    return status;
   const std::string_view bytes(reinterpret_cast<const char*>(image_.bytes.data()),
                                image_.bytes.size());
   if (const int error = ReplaceFile(path, bytes)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "models/KeyLayout.h"
 #include "models/KeyboardModel.h"
@@ -61,10 +62,16 @@ class TemplateDocument {
   // fails the check still opens after its message. A file that cannot be read
   // in full fails and leaves a fresh template.
   DocumentStatus Open(const std::string& path, MessageSink& messages);
+  // The same for an image already read: checks (a failed check only warns)
+  // and decodes it.
+  DocumentStatus Open(const TemplateImage& image, MessageSink& messages);
   // Validates, builds and writes exactly the 2048 bytes of the image. Refuses
   // texts that are not valid or do not fit before the file is touched; the
   // file is replaced only by a complete new one.
   DocumentStatus Save(const std::string& path, MessageSink& messages);
+  // The checks of Save, then the image built from the key texts, for a caller
+  // that writes the image elsewhere.
+  DocumentStatus Build(MessageSink& messages);
   // The checks of Save without writing: every key text valid and all fit.
   DocumentStatus CheckSavable(MessageSink& messages) const;
 
@@ -84,6 +91,9 @@ class TemplateDocument {
 // Reads the first 2048 bytes of a template file (the rest is ignored); shows
 // why when the file cannot be read or is shorter than an image.
 DocumentStatus ReadImageFile(const std::string& path, TemplateImage& image, MessageSink& messages);
+// The image from the first 2048 bytes of data; "Unexpected file format." when
+// there are fewer.
+DocumentStatus ImageFromBytes(std::string_view data, TemplateImage& image, MessageSink& messages);
 
 // The message for key texts that need more room than the key area has.
 std::string DoesNotFitMessage(int bytesMissing);

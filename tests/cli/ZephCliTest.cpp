@@ -131,13 +131,14 @@ TEST_F(ZephCli, ImportRefusesBadTextTemplatesAndWritesNothing) {
   folder.Write("wrong-word.txt", rows);
   CliResult r = Run("import " + File("wrong-word.txt") + " " + File("out.tpl") + " --model MT0240");
   EXPECT_EQ(r.exitCode, 6);
-  EXPECT_EQ(r.err, "Wrong function word or scan code word!!\n");
+  // The system's text comes first; the details follow it.
+  EXPECT_EQ(r.err.rfind("Wrong function word or scan code word!!\n", 0), 0u) << r.err;
   EXPECT_FALSE(Exists("out.tpl"));
 
   folder.Write("short.txt", "K01,a\r\nK02,b\r\n");
   r = Run("import " + File("short.txt") + " " + File("out.tpl") + " --model MT0240");
   EXPECT_EQ(r.exitCode, 9);
-  EXPECT_EQ(r.err, "The number of rows in the text file is wrong\n");
+  EXPECT_EQ(r.err.rfind("The number of rows in the text file is wrong\n", 0), 0u) << r.err;
   EXPECT_FALSE(Exists("out.tpl"));
 
   std::string tooLong;

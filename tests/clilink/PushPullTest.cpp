@@ -114,7 +114,7 @@ TEST_F(PushPull, FailuresEndWithTheirMessageAndExitCode) {
   // data reports: calls 33 to 35 are the first three attempts at package 3,
   // after a good package 2.
   const Case cases[] = {
-      {kNoKeyboard, false, 10, "There is no PX series keyboard connected!"},
+      {kNoKeyboard, false, 13, "There is no PX series keyboard connected!"},
       {"device=/dev/hidraw-sim0 0d3d 0480 denied PX0480U\n", false, 11, "70-zeph-keyboard.rules"},
       {"fail_set_feature=33,34,35\n", false, 14,
        "Error in writing data, Count=3\n unplug/plug keyboard and try it again please"},
@@ -130,6 +130,31 @@ TEST_F(PushPull, FailuresEndWithTheirMessageAndExitCode) {
     EXPECT_EQ(result.exitCode, c.exitCode) << c.sim << result.errors;
     EXPECT_NE(result.errors.find(c.message), std::string::npos) << c.sim << result.errors;
   }
+}
+
+TEST_F(PushPull, NoUsbKeyboardAndNoServiceIsAnUnreachableDriverNamingItsSocket) {
+  WriteTemplate("shop.tpl");
+  WriteSim(kNoKeyboard);
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"push", folder / "shop.tpl"}, {"pull", folder / "back.tpl"}}) {
+    const Result result = Cli(command);
+    EXPECT_EQ(result.exitCode, 13) << command[0] << result.errors;
+    EXPECT_EQ(result.errors,
+              "There is no PX series keyboard connected!\n"
+              "The port driver service cannot be reached at " +
+                  Socket() + " (DriverSocket in link.conf).\n")
+        << command[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "back.tpl"));
+}
+
+TEST_F(PushPull, PullWritesToStandardOutput) {
+  const std::string image = WriteTemplate("shop.tpl");
+  WriteSim("");
+  ASSERT_EQ(Cli({"push", folder / "shop.tpl"}).exitCode, 0);
+  ASSERT_EQ(Cli({"pull", "-"}).exitCode, 0);
+  EXPECT_EQ(folder.Read("cli.out"), image);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "-"));
 }
 
 TEST_F(PushPull, ADamagedTemplateNeverReachesTheKeyboard) {

@@ -178,6 +178,31 @@ TEST_F(TextTemplateFile, MissingFileNamesPathAndErrorAndChangesNothing) {
   EXPECT_EQ(texts[5], "keep");
 }
 
+TEST_F(TextTemplateFile, InputsBeyondTheBoundAreRefusedUnchangedAndEndlessOnesEnd) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  const KeyLayout before = layout;
+  KeyTexts texts;
+  texts[5] = "keep";
+  // One row at the very bound is still read (and is one row too few).
+  std::string atBound(kMaxTextTemplateBytes, 'x');
+  atBound.back() = '\n';
+  Write("at-bound.txt", atBound);
+  EXPECT_EQ(ImportTextTemplate(PathOf("at-bound.txt"), layout, texts, messages),
+            ImportStatus::RowCountWrong);
+  layout = before;
+  texts[5] = "keep";
+  messages.shown.clear();
+  for (const std::string& path : {PathOf("beyond.txt"), std::string("/dev/zero")}) {
+    Write("beyond.txt", atBound + "K,x\n");
+    EXPECT_EQ(ImportTextTemplate(path, layout, texts, messages), ImportStatus::TooLarge) << path;
+    EXPECT_EQ(messages.shown.back(), "The text file: <" + path +
+                                         "> is larger than 1048576 bytes: it is no text template.");
+    EXPECT_EQ(layout.legend, before.legend);
+    EXPECT_EQ(texts[5], "keep");
+  }
+}
+
 TEST_F(TextTemplateFile, UnwritablePathNamesPathAndError) {
   KeyLayout layout;
   LoadLayout(2013, layout);

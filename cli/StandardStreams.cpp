@@ -1,0 +1,54 @@
+#include "cli/StandardStreams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace zeph::cli {
+
+void ReserveStandardStreams() {
+  // Input gets a write-only /dev/null, output a read-only one.
+  const int modes[] = {O_WRONLY, O_RDONLY, O_RDONLY};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    // open takes the lowest free descriptor: this one, as those below are taken.
+    const int opened = ::open("/dev/null", modes[fd]);
+    if (opened >= 0 && opened != fd)
+      ::close(opened);
+  }
+}
+
+int WriteStandardOutput(std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+int ReadStandardInput(std::size_t maxBytes, std::string& data) {
+  data.clear();
+  char chunk[8192];
+  while (data.size() < maxBytes) {
+    const ssize_t n = ::read(STDIN_FILENO, chunk, std::min(sizeof chunk, maxBytes - data.size()));
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (n == 0)
+      break;
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace zeph::cli

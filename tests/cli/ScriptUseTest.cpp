@@ -1,0 +1,245 @@
+// zeph-cli as scripts use it: command lines run by the shell, with pipes,
+// redirections, links, standard streams and endless inputs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+namespace zeph {
+namespace {
+
+using namespace std::chrono_literals;
+using test::ChildProcess;
+using test::ProgramStart;
+
+struct ShellResult {
+  std::optional<int> exitCode;  // nothing when the command did not end in time
+  std::string out;
+  std::string err;
+};
+
+class ScriptUse : public ::testing::Test {
+ protected:
+  ScriptUse() {
+    Sh("$Z new t.tpl && $Z export t.tpl t.txt");
+    image = folder.Read("t.tpl");
+    text = folder.Read("t.txt");
+  }
+
+  // Runs a command line in the test's folder; $Z is the built zeph-cli.
+  ShellResult Sh(const std::string& script) {
+    ChildProcess shell(ProgramStart{{"/bin/sh", "-c", script},
+                                    {std::string("Z=") + ZEPH_CLI_PATH},
+                                    folder.Path().string(),
+                                    folder / "sh.out",
+                                    folder / "sh.err"});
+    const auto code = shell.Wait(60s);
+    return {code, folder.Read("sh.out"), folder.Read("sh.err")};
+  }
+
+  bool Contains(const std::string& haystack, const std::string& needle) {
+    return haystack.find(needle) != std::string::npos;
+  }
+
+  test::TempFolder folder;
+  std::string image;  // a fresh PX0480 template, t.tpl
+  std::string text;   // its text template, t.txt
+};
+
+TEST_F(ScriptUse, AFailedWriteToStandardOutputIsAnError) {
+  for (const char* script :
+       {"$Z dump t.tpl >/dev/full", "$Z dump t.tpl >&-", "$Z --help >/dev/full", "$Z --version >&-",
+        "$Z export t.tpl - >/dev/full", "$Z new - >/dev/full"}) {
+    const ShellResult r = Sh(script);
+    EXPECT_EQ(r.exitCode, 8) << script;
+    EXPECT_TRUE(Contains(r.err, "zeph-cli: standard output cannot be written: "))
+        << script << r.err;
+  }
+  // A closed standard output takes no file the program opens for itself.
+  const ShellResult r = Sh("$Z export t.tpl out.txt >&-");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(folder.Read("out.txt"), text);
+}
+
+TEST_F(ScriptUse, StandardStreamsStandInForFiles) {
+  EXPECT_EQ(Sh("cat t.tpl | $Z check -").exitCode, 0);
+  EXPECT_EQ(Sh("$Z check - < t.txt").exitCode, 3) << "a text template is no template file";
+  ShellResult r = Sh("$Z dump - < t.tpl");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Model: PX0480"));
+  // Out as text and back in as a template, through two pipes.
+  r = Sh("cat t.tpl | $Z export - - --model MT0230 | $Z import - - --model MT0230 > back.tpl");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Sh("$Z new fresh.tpl --model MT0230").exitCode, 0);
+  EXPECT_EQ(folder.Read("back.tpl"), folder.Read("fresh.tpl"));
+
+  r = Sh("$Z import - out.tpl --base - < t.txt");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Contains(r.err, "standard input can be read only once")) << r.err;
+}
+
+TEST_F(ScriptUse, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  Sh("ln -s t.tpl link.tpl && ln t.tpl hard.tpl && ln -s t.txt link.txt");
+  for (const char* script :
+       {"$Z export t.tpl t.tpl", "$Z export t.tpl link.tpl", "$Z export link.tpl hard.tpl",
+        "$Z export t.tpl - >>t.tpl", "$Z export - t.tpl <t.tpl", "$Z import t.txt t.txt",
+        "$Z import link.txt t.txt --base t.tpl"}) {
+    const ShellResult r = Sh(script);
+    EXPECT_EQ(r.exitCode, 1) << script;
+    EXPECT_TRUE(Contains(r.err, "is the same file as the input")) << script << r.err;
+    EXPECT_EQ(folder.Read("t.tpl"), image) << script;
+    EXPECT_EQ(folder.Read("t.txt"), text) << script;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.tpl"));
+  }
+  // The base may be the output: it is read whole before the output is written.
+  Sh("cp t.tpl b.tpl");
+  const ShellResult r = Sh("$Z import t.txt b.tpl --base b.tpl");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(folder.Read("b.tpl"), image);
+  // Reading and writing the same terminal or null device is no conflict.
+  EXPECT_EQ(Sh("$Z import - - </dev/null >/dev/null").exitCode, 9);
+}
+
+TEST_F(ScriptUse, ABaseThatFailsTheLoadChecksIsRefused) {
+  std::string corrupted = image;
+  corrupted[2045] = 0;  // the signature
+  folder.Write("corrupted.tpl", corrupted);
+  std::string full = image;
+  for (int i = 0; i < 1968 - 175; ++i)
+    full[i] = 'x';  // room for 175 key records only
+  folder.Write("full.tpl", full);
+  const struct {
+    const char* base;
+    int exitCode;
+    const char* message;
+  } cases[] = {{"corrupted.tpl", 4, "The template data file is corrupted !"},
+               {"full.tpl", 5, "The key number is wrong"}};
+  for (const auto& c : cases) {
+    const ShellResult r = Sh(std::string("$Z import t.txt out.tpl --base ") + c.base);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.base;
+    EXPECT_TRUE(Contains(r.err, c.message)) << c.base << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out.tpl")) << c.base;
+  }
+}
+
+TEST_F(ScriptUse, OptionsACommandDoesNotTakeAreUsageErrors) {
+  for (const char* script :
+       {"$Z push t.tpl --model MT0230", "$Z pull p.tpl --model=MT0230", "$Z new n.tpl --base t.tpl",
+        "$Z check t.tpl --model MT0240", "$Z export t.tpl n.txt --base t.tpl", "$Z new n.tpl --x",
+        "$Z new n.tpl --model"}) {
+    const ShellResult r = Sh(script);
+    EXPECT_EQ(r.exitCode, 1) << script;
+    EXPECT_TRUE(Contains(r.err, "zeph-cli: ")) << script;
+    EXPECT_TRUE(r.out.empty()) << script;
+    for (const char* name : {"n.tpl", "n.txt", "p.tpl"})
+      EXPECT_FALSE(std::filesystem::exists(folder.Path() / name)) << script;
+  }
+  // --model=MODEL as well as --model MODEL, and -- before a name that starts with a dash.
+  ShellResult r = Sh("$Z new --model=MT0230 -- -m.tpl && $Z new m.tpl --model MT0230");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(folder.Read("-m.tpl"), folder.Read("m.tpl"));
+  EXPECT_NE(folder.Read("-m.tpl"), image);
+  r = Sh(
+      "$Z export t.tpl n.txt --model=MT0230 && $Z import n.txt n.tpl --base=t.tpl --model=MT0230");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(ScriptUse, HugeAndEndlessInputsEndWithAMessage) {
+  Sh("truncate -s 1G huge.txt");
+  for (const char* script : {"$Z import /dev/zero o.tpl", "$Z import huge.txt o.tpl",
+                             "yes K,x | $Z import - o.tpl", "$Z import - o.tpl < /dev/zero"}) {
+    const ShellResult r = Sh(script);
+    EXPECT_EQ(r.exitCode, 2) << script << r.err;
+    EXPECT_TRUE(Contains(r.err, "is larger than 1048576 bytes: it is no text template.")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "o.tpl"));
+  }
+}
+
+TEST_F(ScriptUse, NoInputEndsTheProgramWithASignal) {
+  Sh("mkdir folder && : > empty");
+  for (const char* command : {"check", "dump", "export", "import"}) {
+    const std::string output =
+        std::string(command) == "export" || std::string(command) == "import" ? " o.out" : "";
+    for (const char* input : {"/dev/zero", "/dev/null", "folder", "empty", "- </dev/zero"}) {
+      const std::string script = std::string("$Z ") + command + " " + input + output;
+      const ShellResult r = Sh(script);
+      ASSERT_TRUE(r.exitCode.has_value()) << script << " did not end";
+      // An exit code of the table, with the message of a failure or a warning.
+      EXPECT_LE(*r.exitCode, 15) << script << r.err;
+      EXPECT_FALSE(r.err.empty()) << script;
+    }
+  }
+}
+
+TEST_F(ScriptUse, HelpListsEveryCommandAndUsageErrorsGoToStandardError) {
+  ShellResult r = Sh("$Z --help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* command : {"new", "check", "dump", "export", "import", "push", "pull"})
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(std::string("\n  ") + command + " [A-Z]")))
+        << command;
+  EXPECT_TRUE(Contains(r.out, "--version"));
+
+  r = Sh("$Z");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_TRUE(Contains(r.err, "Usage: zeph-cli"));
+}
+
+TEST_F(ScriptUse, VersionIsThePackagesVersion) {
+  const std::string cpack = test::ReadText(std::string(ZEPH_BINARY_DIR) + "/CPackConfig.cmake");
+  std::smatch match;
+  ASSERT_TRUE(
+      std::regex_search(cpack, match, std::regex("set\\(CPACK_PACKAGE_VERSION \"([0-9.]+)\"\\)")));
+  const ShellResult r = Sh("$Z --version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "zeph-cli " + match[1].str() + "\n");
+}
+
+TEST_F(ScriptUse, MessagesNameWhatIsWrong) {
+  // MT0240 has 17 keys; its third position is key number 107 with the legend K3.
+  std::string rows;
+  for (int i = 1; i <= 17; ++i)
+    rows += "K" + std::to_string(i) + (i == 3 ? ",a[Nope]\r\n" : ",x\r\n");
+  folder.Write("wrong.txt", rows);
+  folder.Write("cut.txt", "K1,a\r\nK2,b\r\nK3,c");
+  folder.Write("long.txt", rows + "extra,row\r\n");
+  const struct {
+    const char* script;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"$Z import wrong.txt o.tpl --model MT0240", 6,
+       "Wrong function word or scan code word!!\nline 3 of <wrong.txt>, key K3 (key number 107): "
+       "a[Nope]\n"},
+      {"$Z import cut.txt o.tpl --model MT0240", 9,
+       "The number of rows in the text file is wrong\n<cut.txt> has 2 rows, MT0240 needs 17 (one "
+       "per key); its last line has no line end and does not count\n"},
+      {"$Z import - o.tpl --model 2017 < long.txt", 9,
+       "The number of rows in the text file is wrong\nstandard input has 18 rows, MT0240 needs 17 "
+       "(one per key)\n"},
+      {"$Z import none.txt o.tpl", 2,
+       "The text file: <none.txt> is NOT in the directory !! Error code = 2 (No such file or "
+       "directory)\n"},
+      {"$Z export t.tpl no/out.txt", 8,
+       "The text file: <no/out.txt> can't be written !! Error code = 2 (No such file or "
+       "directory)\n"},
+      {"$Z new o.tpl --model PX9999", 1,
+       "zeph-cli: unknown model PX9999; the models are PX0480, PX0410, PX0420, MT0250, MT0240, "
+       "MT0230 or MT0260, or their type codes 2013 to 2019\n"},
+  };
+  for (const auto& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.script;
+    EXPECT_EQ(r.err, c.message) << c.script;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "o.tpl"));
+}
+
+}  // namespace
+}  // namespace zeph
