@@ -96,11 +96,12 @@ TEST_F(OutputFile, StreamsAndDevicesAreWrittenDirectly) {
 TEST_F(OutputFile, WriteProtectedFilesAreLeftAloneAndOwnersKept) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "acting as another user needs root";
-  ASSERT_EQ(Shell("$CLI new base.tpl && $CLI export base.tpl text.txt && "
+  // A copy of zeph-cli that the other user can reach wherever the build lies.
+  ASSERT_EQ(Shell("$CLI new base.tpl && $CLI export base.tpl text.txt && cp \"$CLI\" zeph-cli && "
                   "chown -R nobody:nogroup . && chmod 0755 ."),
             0)
       << Errors();
-  const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups $CLI ";
+  const std::string asNobody = "setpriv --reuid=nobody --regid=nogroup --clear-groups ./zeph-cli ";
   const std::vector<std::string> commands = {"new protected", "import text.txt protected",
                                              "export base.tpl protected"};
   for (const std::string& command : commands) {

@@ -31,7 +31,8 @@ constexpr auto kWait = std::chrono::seconds(20);
 class EditorProgram {
  public:
   // Without a template file a new template; variables on top of the settings'.
-  // runAs: a program and its arguments that start the editor as another user.
+  // runAs: the command line that starts the editor as another user, up to the
+  // template file; empty for the built editor as this user.
   EditorProgram(const TempFolder& folder, const std::string& templateFile,
                 std::vector<std::string> variables = {}, std::vector<std::string> runAs = {})
       : folder_(folder),
@@ -67,7 +68,8 @@ class EditorProgram {
   static ProgramStart Start(const TempFolder& folder, const std::string& templateFile,
                             std::vector<std::string> variables, std::vector<std::string> runAs) {
     std::vector<std::string> arguments = std::move(runAs);
-    arguments.push_back(ZEPH_EDITOR_PATH);
+    if (arguments.empty())
+      arguments.push_back(ZEPH_EDITOR_PATH);
     if (!templateFile.empty())
       arguments.push_back(templateFile);
     variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
@@ -217,7 +219,9 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
     ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
   }
   const std::string original = folder.Read("shop.tpl");
-  ASSERT_EQ(std::system(("chown -R nobody:nogroup '" + folder.Path().string() +
+  // A copy of the editor that the other user can reach wherever the build lies.
+  ASSERT_EQ(std::system(("cp '" + std::string(ZEPH_EDITOR_PATH) + "' '" + (folder / "ZEPH") +
+                         "' && chown -R nobody:nogroup '" + folder.Path().string() +
                          "' && chmod 0444 '" + (folder / "shop.tpl") + "'")
                             .c_str()),
             0);
@@ -225,9 +229,9 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
   Frame().Hide();
   Pump();
 
-  EditorProgram editor(
-      folder, folder / "shop.tpl", {},
-      {FindProgram("setpriv"), "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+  EditorProgram editor(folder, folder / "shop.tpl", {},
+                       {FindProgram("setpriv"), "--reuid=nobody", "--regid=nogroup",
+                        "--clear-groups", folder / "ZEPH"});
   ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
   const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
   ASSERT_FALSE(window.empty());
