@@ -20,6 +20,7 @@ enum ExitCode {
   kDriverUnreachable = 13,  // the port driver service cannot be reached
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
+  kInterrupted = 16,  // a push stopped by SIGINT or SIGTERM: the keyboard's template is incomplete
 };
 
 }  // namespace zeph::cli

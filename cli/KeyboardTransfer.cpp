@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
 #include "cli/ExitCode.h"
+#include "cli/StopSignals.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
@@ -23,9 +25,12 @@ namespace {
 class ProgressLine {
  public:
   explicit ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
-  ~ProgressLine() {
+  ~ProgressLine() { End(); }
+  // Ends the line, so that a message after it starts on a line of its own.
+  void End() {
     if (shown_ && drawn_)
       std::cerr << '\n';
+    drawn_ = false;
   }
   void Update(int count) {
     if (!shown_)
@@ -103,9 +108,11 @@ class Connection {
     return status == kNoKeyboardAnswering ? kKeyboardSilent : kDriverUnreachable;
   }
 
-  // Runs the transfer to its end at the procedure's pace. True when complete;
-  // otherwise the give-up message has been shown.
-  bool Run(bool write, ImageBytes& image, MessageSink& messages) {
+  // Runs the transfer to its end at the procedure's pace. The exit code:
+  // kSuccess when complete; otherwise its message has been shown. A write
+  // stopped by SIGINT or SIGTERM ends after the package in flight, as a
+  // complete write ends, and says what the keyboard now holds.
+  int Run(bool write, ImageBytes& image, MessageSink& messages) {
     const bool usb = link_.Kind() == LinkKind::Usb;
     const TransferKind kind = usb ? (write ? TransferKind::UsbWrite : TransferKind::UsbRead)
                                   : (write ? TransferKind::DriverWrite : TransferKind::DriverRead);
@@ -115,6 +122,10 @@ class Connection {
     TransferSession session(kind, usb ? static_cast<PackageOps&>(usbOps) : driverOps, image);
     const int interval = ProcedureFor(kind).intervalMs;
 
+    std::optional<StopSignals> stops;
+    if (write)
+      stops.emplace();
+    bool interrupted = false;
     ProgressLine progress(write ? "Writing" : "Reading");
     progress.Update(0);
     TickResult result = TickResult::Failed;
@@ -122,8 +133,13 @@ class Connection {
     std::int64_t next = clock_.NowMs() + interval;
     while (result != TickResult::Completed && result != TickResult::GaveUp) {
       const std::int64_t wait = next - clock_.NowMs();
-      if (wait > 0)
+      if (stops) {
+        interrupted = stops->Arrived(static_cast<int>(std::max<std::int64_t>(wait, 0)));
+        if (interrupted)
+          break;
+      } else if (wait > 0) {
         clock_.SleepMs(static_cast<int>(wait));
+      }
       next = std::max(next + interval, clock_.NowMs());
       result = session.Tick();
       progress.Update(session.Count());
@@ -132,10 +148,18 @@ class Connection {
       link_.Usb().CloseHIDDevice();
     if (write && DriverOnNt())
       link_.Driver().EndWrite();
+    progress.End();
+    if (interrupted) {
+      messages.Show("Interrupted: " + std::to_string(session.Count()) + " of " +
+                    std::to_string(kPackageCount) +
+                    " packages were written. The keyboard holds an incomplete template: "
+                    "write it again.");
+      return kInterrupted;
+    }
     if (result == TickResult::Completed)
-      return true;
+      return kSuccess;
     messages.Show(FillMessage(ProcedureFor(kind).gaveUpMessage, session.Count()));
-    return false;
+    return kTransferFailed;
   }
 
  private:
@@ -168,7 +192,7 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
     return code;
   if (const int code = connection.Start(true, messages); code != kSuccess)
     return code;
-  return connection.Run(true, image.bytes, messages) ? kSuccess : kTransferFailed;
+  return connection.Run(true, image.bytes, messages);
 }
 
 int PullTemplate(const std::string& outputPath, MessageSink& messages) {
@@ -178,8 +202,8 @@ int PullTemplate(const std::string& outputPath, MessageSink& messages) {
   if (const int code = connection.Start(false, messages); code != kSuccess)
     return code;
   TemplateImage image;
-  if (!connection.Run(false, image.bytes, messages))
-    return kTransferFailed;
+  if (const int code = connection.Run(false, image.bytes, messages); code != kSuccess)
+    return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.
   if (const char* warning = ImageCheckMessage(CheckImage(image)))

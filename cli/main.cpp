@@ -70,7 +70,8 @@ constexpr const char* kHelp =
     " 12  the port driver answers but no keyboard does\n"
     " 13  the port driver cannot be reached\n"
     " 14  the transfer gave up after repeated failures\n"
-    " 15  the system's version could not be read\n";
+    " 15  the system's version could not be read\n"
+    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n";
 
 class StderrSink : public MessageSink {
  public:

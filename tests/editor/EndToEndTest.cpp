@@ -3,7 +3,11 @@
 // presses, saved with Ctrl+S and compared byte for byte with what the core
 // saves for the same key texts; and the same with a simulated keyboard that
 // the template is written into and read back from.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -27,9 +31,12 @@ constexpr auto kWait = std::chrono::seconds(20);
 class EditorProgram {
  public:
   // Without a template file a new template; variables on top of the settings'.
+  // runAs: the command line that starts the editor as another user, up to the
+  // template file; empty for the built editor as this user.
   EditorProgram(const TempFolder& folder, const std::string& templateFile,
-                std::vector<std::string> variables = {})
-      : folder_(folder), program_(Start(folder, templateFile, std::move(variables))) {}
+                std::vector<std::string> variables = {}, std::vector<std::string> runAs = {})
+      : folder_(folder),
+        program_(Start(folder, templateFile, std::move(variables), std::move(runAs))) {}
 
   ChildProcess& Process() { return program_; }
 
@@ -59,8 +66,10 @@ class EditorProgram {
 
  private:
   static ProgramStart Start(const TempFolder& folder, const std::string& templateFile,
-                            std::vector<std::string> variables) {
-    std::vector<std::string> arguments = {ZEPH_EDITOR_PATH};
+                            std::vector<std::string> variables, std::vector<std::string> runAs) {
+    std::vector<std::string> arguments = std::move(runAs);
+    if (arguments.empty())
+      arguments.push_back(ZEPH_EDITOR_PATH);
     if (!templateFile.empty())
       arguments.push_back(templateFile);
     variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
@@ -187,6 +196,54 @@ TEST(EditorEndToEnd, ATemplateFileThatCannotBeOpenedEndsTheProgram) {
   const std::optional<int> code = editor.Process().Wait(kWait);
   ASSERT_TRUE(code.has_value());
   EXPECT_NE(*code, 0);
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// A user's own template file made read-only (chmod 0444) is not replaced by
+// Ctrl+S: the save fails with its message and the file keeps its contents.
+TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "acting as another user needs root";
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    start.Texts()[0] = "old";
+    RecordingSink messages;
+    ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  }
+  const std::string original = folder.Read("shop.tpl");
+  // A copy of the editor that the other user can reach wherever the build lies.
+  ASSERT_EQ(std::system(("cp '" + std::string(ZEPH_EDITOR_PATH) + "' '" + (folder / "ZEPH") +
+                         "' && chown -R nobody:nogroup '" + folder.Path().string() +
+                         "' && chmod 0444 '" + (folder / "shop.tpl") + "'")
+                            .c_str()),
+            0);
+  const ino_t inode = Inode(folder / "shop.tpl");
+  Frame().Hide();
+  Pump();
+
+  EditorProgram editor(folder, folder / "shop.tpl", {},
+                       {FindProgram("setpriv"), "--reuid=nobody", "--regid=nogroup",
+                        "--clear-groups", folder / "ZEPH"});
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
+  EXPECT_TRUE(editor.AnswerMessage()) << "the failed save is shown";
+  EXPECT_TRUE(folder.Read("shop.tpl") == original) << "the protected file is unchanged";
+  EXPECT_EQ(std::filesystem::status(folder.Path() / "shop.tpl").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+  EXPECT_EQ(Inode(folder / "shop.tpl"), inode) << "the protected file is not replaced";
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
 }
 
 #ifdef ZEPH_HIDSIM_PATH
