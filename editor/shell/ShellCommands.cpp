@@ -10,13 +10,17 @@
 namespace {
 
 constexpr int kResourceCommands[] = {
-    shellcmd::kImportTextData,      shellcmd::kLoadDefault,         shellcmd::kExportTextData,
-    shellcmd::kKeyWordList,         shellcmd::kToggleToolBar,       shellcmd::kToggleStatusBar,
-    zeph::cmd::kReadFromKb,         zeph::cmd::kWriteIntoKb,        zeph::cmd::kConfigKbProperties,
-    zeph::cmd::kSetAsciiMode,       zeph::cmd::kSetScanCodeMode,    zeph::cmd::kClearCurrentKey,
-    zeph::cmd::kInsertCapsCode,     zeph::cmd::kInsertDelayTime,    zeph::cmd::kEnterLevelSeparator,
-    zeph::cmd::kEnterShiftLevel,    zeph::cmd::kKeyboardOutput,     zeph::cmd::kEnterAsciiCode,
-    zeph::cmd::kSwitchAsciiDisplay, zeph::cmd::kConfigMrProperties, zeph::cmd::kSelectScanCode,
+    shellcmd::kImportTextData,       shellcmd::kLoadDefault,
+    shellcmd::kExportTextData,       shellcmd::kKeyWordList,
+    shellcmd::kToggleToolBar,        shellcmd::kToggleStatusBar,
+    zeph::cmd::kReadFromKb,          zeph::cmd::kWriteIntoKb,
+    zeph::cmd::kConfigKbProperties,  zeph::cmd::kSetAsciiMode,
+    zeph::cmd::kSetScanCodeMode,     zeph::cmd::kClearCurrentKey,
+    zeph::cmd::kInsertCapsCode,      zeph::cmd::kInsertDelayTime,
+    zeph::cmd::kEnterLevelSeparator, zeph::cmd::kEnterShiftLevel,
+    zeph::cmd::kKeyboardOutput,      zeph::cmd::kEnterAsciiCode,
+    zeph::cmd::kSwitchAsciiDisplay,  zeph::cmd::kConfigMrProperties,
+    zeph::cmd::kSelectScanCode,      shellcmd::kExit,
 };
 
 void Register(int command) {

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "editor/dialogs/wx/DialogLayout.h"
-#include "editor/dialogs/wx/FitLabels.h"
 #include "editor/dialogs/wx/ProgramMessageBox.h"
 #include "editor/dialogs/wx/PropertyDialogs.h"
 #include "editor/dialogs/wx/SingleByteText.h"
@@ -68,7 +67,6 @@ CMREdit::CMREdit(const zeph::CardReaderProperties& values, zeph::MessageSink& me
     : values_(values), messages_(messages) {
   if (!LoadDialogLayout(*this, "147"))
     return;
-  WidenToFitLabels(*this);
   for (const TrackBox& box : kTrackBoxes) {
     for (std::size_t track = 0; track < values_.tracks.size(); ++track) {
       if (wxWindow* control = FindWindow(box.ids[track]))
