@@ -10,17 +10,13 @@
 namespace {
 
 constexpr int kResourceCommands[] = {
-    shellcmd::kImportTextData,       shellcmd::kLoadDefault,
-    shellcmd::kExportTextData,       shellcmd::kKeyWordList,
-    shellcmd::kToggleToolBar,        shellcmd::kToggleStatusBar,
-    zeph::cmd::kReadFromKb,          zeph::cmd::kWriteIntoKb,
-    zeph::cmd::kConfigKbProperties,  zeph::cmd::kSetAsciiMode,
-    zeph::cmd::kSetScanCodeMode,     zeph::cmd::kClearCurrentKey,
-    zeph::cmd::kInsertCapsCode,      zeph::cmd::kInsertDelayTime,
-    zeph::cmd::kEnterLevelSeparator, zeph::cmd::kEnterShiftLevel,
-    zeph::cmd::kKeyboardOutput,      zeph::cmd::kEnterAsciiCode,
-    zeph::cmd::kSwitchAsciiDisplay,  zeph::cmd::kConfigMrProperties,
-    zeph::cmd::kSelectScanCode,      shellcmd::kExit,
+    shellcmd::kImportTextData,      shellcmd::kLoadDefault,         shellcmd::kExportTextData,
+    shellcmd::kKeyWordList,         shellcmd::kToggleToolBar,       shellcmd::kToggleStatusBar,
+    zeph::cmd::kReadFromKb,         zeph::cmd::kWriteIntoKb,        zeph::cmd::kConfigKbProperties,
+    zeph::cmd::kSetAsciiMode,       zeph::cmd::kSetScanCodeMode,    zeph::cmd::kClearCurrentKey,
+    zeph::cmd::kInsertCapsCode,     zeph::cmd::kInsertDelayTime,    zeph::cmd::kEnterLevelSeparator,
+    zeph::cmd::kEnterShiftLevel,    zeph::cmd::kKeyboardOutput,     zeph::cmd::kEnterAsciiCode,
+    zeph::cmd::kSwitchAsciiDisplay, zeph::cmd::kConfigMrProperties, zeph::cmd::kSelectScanCode,
 };
 
 void Register(int command) {
@@ -32,6 +28,7 @@ void Register(int command) {
 void RegisterCommandIds() {
   for (const int command : kResourceCommands)
     Register(command);
+  Register(shellcmd::kExit);
   for (const zeph::KeyboardModel& model : zeph::ModelCatalogue())
     Register(model.commandId);
 }
