@@ -246,6 +246,23 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
   editor.Process().Stop(std::chrono::seconds(5));
 }
 
+// "E&xit" from the menu ends the program; an unmodified template asks nothing.
+TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, "");
+  ASSERT_TRUE(editor.AnswerMessage());
+  const std::string window = editor.Window("^Untitled - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(
+      editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "100", "alt+t", "x"}));
+  const std::optional<int> code = editor.Process().Wait(kWait);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+}
+
 #ifdef ZEPH_HIDSIM_PATH
 TEST(EditorEndToEnd, AKeyboardFoundAtStartRetitlesTheTemplateWithItsModel) {
   TempFolder folder;

@@ -54,6 +54,19 @@ TEST_F(TpushEndToEnd, DriverWriteStoresTheTemplateFileInTheKeyboard) {
   EXPECT_EQ(scene.Read("driver.bin"), TemplateBytes());
 }
 
+// The list and the template file as a folder copied from a system that
+// ignores case and trailing blanks of names may hold them.
+TEST_F(TpushEndToEnd, ListFoundWhateverItsCaseAndNameWithTrailingBlanks) {
+  scene.folder.Write("work/template.txt", "Name=Shop1.dat  \r\n");
+  scene.folder.Write("work/shop1.dat", TemplateBytes());
+  scene.SetUsb(test::TpushScene::NoUsbKeyboard());
+  ASSERT_TRUE(scene.StartDriver());
+  const test::TpushOutcome outcome = scene.Run();
+  EXPECT_EQ(outcome.exitCode, kWritten) << outcome.errors;
+  EXPECT_EQ(scene.StopDriver(), 0);
+  EXPECT_EQ(scene.Read("driver.bin"), TemplateBytes());
+}
+
 TEST(TpushEndToEndFaults, FaultDuringTheWriteShowsTheCountAndFails) {
   struct Case {
     const char* what;
