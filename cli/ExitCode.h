@@ -20,6 +20,8 @@ enum ExitCode {
   kDriverUnreachable = 13,  // the port driver service cannot be reached
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
+  kBusy = 17,               // another program is moving packages to the keyboard
+  kLockFailed = 19,         // the keyboard's lock file cannot be made
 };
 
 }  // namespace zeph::cli
