@@ -546,7 +546,7 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
 }  // namespace
 }  // namespace zeph::test
 
-namespace zeph {
+namespace zeph::test {
 namespace {
 
 // The editor holds the keyboard only while its transfer runs: a keyboard
@@ -577,4 +577,4 @@ TEST_F(TransferFixture, AKeyboardInUseByAnotherProgramIsNamedAndLeftAlone) {
 }
 
 }  // namespace
-}  // namespace zeph
+}  // namespace zeph::test
