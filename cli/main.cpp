@@ -54,7 +54,7 @@ constexpr const char* kHelp =
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
     "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
     "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
-    "  --device PATH  the keyboard to use: a hidraw path as list shows it, or driver\n"
+    "  --device PATH   the keyboard to use: a hidraw path as list shows it, or driver\n"
     "                  for the port driver; also --device=PATH\n"
     "  --json          list: one JSON document on standard output\n"
     "  --help          show this text\n"
