@@ -44,14 +44,13 @@ class PushScene {
                                       const std::string& name) {
     std::vector<std::string> argv = {ZEPH_CLI_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(
-        ProgramStart{argv,
-                     {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH,
-                      "ZEPH_KBSIM=" + (folder_ / "sim.conf"),
-                      "XDG_CONFIG_HOME=" + (folder_ / "config")},
-                     folder_.Path().string(),
-                     {},
-                     folder_ / (name + ".err")});
+    return std::make_unique<ChildProcess>(ProgramStart{
+        argv,
+        {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder_ / "sim.conf"),
+         "XDG_CONFIG_HOME=" + (folder_ / "config")},
+        folder_.Path().string(),
+        {},
+        folder_ / (name + ".err")});
   }
 
   // Seconds until every push has ended; negative when one failed.

@@ -300,7 +300,8 @@ TEST_F(Provisioning, AKeyboardUnpluggedDuringAWriteEndsWithItsMessage) {
   folder.Write("sim.conf", std::string(kTwoKeyboards) + "unplug_after_package=10\n");
   const Result result = Cli({"push", folder / "first.tpl", "--device", "/dev/hidraw-sim1"});
   EXPECT_EQ(result.exitCode, 14) << result.errors;
-  EXPECT_NE(result.errors.find("Count=10\n unplug/plug keyboard"), std::string::npos) << result.errors;
+  EXPECT_NE(result.errors.find("Count=10\n unplug/plug keyboard"), std::string::npos)
+      << result.errors;
   EXPECT_FALSE(Has("a.bin"));
   // A read that loses its keyboard leaves no file behind.
   const Result pull = Cli({"pull", folder / "back.tpl", "--device", "/dev/hidraw-sim1"});
