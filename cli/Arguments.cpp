@@ -9,12 +9,16 @@ struct CommandRule {
   std::size_t files;
   bool model;
   bool base;
+  bool device = false;
+  bool json = false;
 };
 
 constexpr CommandRule kCommandRules[] = {
-    {"new", 1, true, false},    {"check", 1, false, false}, {"dump", 1, true, false},
-    {"export", 2, true, false}, {"import", 2, true, true},  {"push", 1, false, false},
-    {"pull", 1, false, false},
+    {"new", 1, true, false},         {"check", 1, false, false},
+    {"dump", 1, true, false},        {"export", 2, true, false},
+    {"import", 2, true, true},       {"push", 1, false, false, true},
+    {"pull", 1, false, false, true}, {"list", 0, false, false, false, true},
+    {"doctor", 0, false, false},
 };
 
 const CommandRule* FindRule(const std::string& command) {
@@ -68,6 +72,11 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     } else if (options && IsOption(arg, "--base")) {
       if (!TakeValue(argv, i, "--base", args.base, error))
         return std::nullopt;
+    } else if (options && IsOption(arg, "--device")) {
+      if (!TakeValue(argv, i, "--device", args.device, error))
+        return std::nullopt;
+    } else if (options && arg == "--json") {
+      args.json = true;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       // A lone "-" is standard input or output, not an option.
       error = Usage("unknown option " + arg);
@@ -87,13 +96,23 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     return std::nullopt;
   }
   if (args.files.size() != rule->files) {
-    error = Usage(args.command + " needs " + std::to_string(rule->files) + " file name" +
-                  (rule->files == 1 ? "" : "s"));
+    error = Usage(rule->files == 0 ? args.command + " takes no file name"
+                                   : args.command + " needs " + std::to_string(rule->files) +
+                                         " file name" + (rule->files == 1 ? "" : "s"));
     return std::nullopt;
   }
   if ((args.model && !rule->model) || (args.base && !rule->base)) {
     error = Usage(args.command + " takes no " +
                   (args.model && !rule->model ? "--model" : "--base") + " option");
+    return std::nullopt;
+  }
+  if ((args.device && !rule->device) || (args.json && !rule->json)) {
+    error = Usage(args.command + " takes no " +
+                  (args.device && !rule->device ? "--device" : "--json") + " option");
+    return std::nullopt;
+  }
+  if (args.device && args.device->empty()) {
+    error = Usage("--device needs a device path or driver");
     return std::nullopt;
   }
   return args;

@@ -12,6 +12,8 @@ struct Arguments {
   std::vector<std::string> files;
   std::optional<std::string> model;
   std::optional<std::string> base;
+  std::optional<std::string> device;  // --device PATH: the keyboard to use
+  bool json = false;                  // --json: one JSON document on standard output
   bool help = false;
   bool version = false;
 };

@@ -21,6 +21,8 @@ enum ExitCode {
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
   kInterrupted = 16,  // a push stopped by SIGINT or SIGTERM: the keyboard's template is incomplete
+  kBusy = 17,         // another program is moving packages to the keyboard
+  kLockFailed = 19,   // the keyboard's lock file cannot be made
 };
 
 }  // namespace zeph::cli

@@ -10,6 +10,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
+#include "cli/DeviceChoice.h"
 #include "cli/ExitCode.h"
 #include "cli/StopSignals.h"
 #include "link/KeyboardLink.h"
@@ -50,20 +51,29 @@ class ProgressLine {
 // the port driver, and each found link asked once more before it is used.
 class Connection {
  public:
-  Connection()
+  // device: the keyboard --device names; empty: the detection chooses.
+  explicit Connection(const std::string& device)
       : settings_(LoadLinkSettings()),
+        device_(ResolveDevice(device)),
         driverConnector_(settings_.driverSocket),
         link_(hid_, driverConnector_, clock_, settings_) {
     link_.SetOsCode(EditorOsCode(QueryOsVersion(), Wow64Probe::NotUnderWow64));
+    link_.SetDevice(device_);
   }
 
   // The exit code of a failed detection, or kSuccess. A port driver that
   // answers without a keyboard behind it is told apart from no keyboard at all.
   int Detect(bool write, MessageSink& messages) {
+    if (const int code = CheckDevice(device_, settings_, hid_, messages); code != kSuccess)
+      return code;
     const LinkKind kind = link_.Detection();
     if (link_.VersionQueryFailed()) {
       messages.Show(kSystemInformationMessage);
       return kSystemInformation;
+    }
+    if (kind == LinkKind::None && !link_.LockProblem().empty()) {
+      messages.Show(link_.LockProblem());
+      return link_.LockBlock() == LockOutcome::Busy ? kBusy : kLockFailed;
     }
     if (kind == LinkKind::None) {
       if (!link_.DeniedPath().empty()) {
@@ -166,6 +176,7 @@ class Connection {
   bool DriverOnNt() const { return link_.DriverPlatformId() == kPlatformNt; }
 
   LinkSettings settings_;
+  std::string device_;
   HidapiBackend hid_;
   SocketDriverConnector driverConnector_;
   SteadyClock clock_;
@@ -174,7 +185,8 @@ class Connection {
 
 }  // namespace
 
-int PushTemplate(const std::string& templatePath, MessageSink& messages) {
+int PushTemplate(const std::string& templatePath, MessageSink& messages,
+                 const std::string& device) {
   // Only a template that passes the load checks goes into a keyboard: a
   // damaged image would leave the keyboard's configuration damaged too.
   TemplateImage image;
@@ -187,7 +199,7 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
     messages.Show(ImageCheckMessage(check));
     return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
   }
-  Connection connection;
+  Connection connection(device);
   if (const int code = connection.Detect(true, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(true, messages); code != kSuccess)
@@ -195,8 +207,8 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
   return connection.Run(true, image.bytes, messages);
 }
 
-int PullTemplate(const std::string& outputPath, MessageSink& messages) {
-  Connection connection;
+int PullTemplate(const std::string& outputPath, MessageSink& messages, const std::string& device) {
+  Connection connection(device);
   if (const int code = connection.Detect(false, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(false, messages); code != kSuccess)

@@ -14,9 +14,11 @@
 #include "cli/Arguments.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
+#include "cli/Doctor.h"
 #include "cli/Dump.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardTransfer.h"
+#include "cli/ListCommand.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
 #include "models/KeyboardModel.h"
@@ -39,8 +41,11 @@ constexpr const char* kHelp =
     "                                       build a template file from a text template,\n"
     "                                       starting from a fresh template or from the\n"
     "                                       base template file\n"
-    "  push TEMPLATE                        write a template file into the connected keyboard\n"
-    "  pull OUTPUT                          read the connected keyboard into a template file\n"
+    "  push TEMPLATE [--device PATH]        write a template file into the connected keyboard\n"
+    "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
+    "  list [--json]                        every keyboard the programs can see, and its state\n"
+    "  doctor                               check the udev rule, the device nodes, the link\n"
+    "                                       settings and the port driver, with fixes\n"
     "\n"
     "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
     "import, and standard output for OUTPUT.\n"
@@ -49,6 +54,9 @@ constexpr const char* kHelp =
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
     "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
     "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
+    "  --device PATH   the keyboard to use: a hidraw path as list shows it, or driver\n"
+    "                  for the port driver; also --device=PATH\n"
+    "  --json          list: one JSON document on standard output\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
@@ -71,7 +79,9 @@ constexpr const char* kHelp =
     " 13  the port driver cannot be reached\n"
     " 14  the transfer gave up after repeated failures\n"
     " 15  the system's version could not be read\n"
-    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n";
+    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n"
+    " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
+    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n";
 
 class StderrSink : public MessageSink {
  public:
@@ -233,9 +243,13 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
 
 int Run(const Arguments& args, MessageSink& messages) {
   if (args.command == "push")
-    return PushTemplate(args.files[0], messages);
+    return PushTemplate(args.files[0], messages, args.device.value_or(""));
   if (args.command == "pull")
-    return PullTemplate(args.files[0], messages);
+    return PullTemplate(args.files[0], messages, args.device.value_or(""));
+  if (args.command == "list")
+    return ListKeyboards(args.json, messages);
+  if (args.command == "doctor")
+    return Doctor(messages);
   const KeyboardModel* model =
       FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
   if (model == nullptr) {

@@ -40,7 +40,9 @@ DetectionResult EditorTransfers::Detect() {
   flags_.keyboardFound = kind != LinkKind::None;
   if (kind == LinkKind::None) {
     // A keyboard that is there but may not be opened is named, with the way out.
-    host_.Show(link_.DeniedPath().empty()
+    // A keyboard another program is writing is named too: it is not missing.
+    host_.Show(!link_.LockProblem().empty() ? link_.LockProblem()
+               : link_.DeniedPath().empty()
                    ? std::string(kNoKeyboardMessage)
                    : FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
     return DetectionResult::None;
@@ -62,21 +64,30 @@ bool EditorTransfers::Redetect() {
 }
 
 void EditorTransfers::Read() {
-  if (!Redetect())
+  if (Active())
     return;
-  if (link_.Kind() == LinkKind::Usb)
-    UsbRead();
-  else
-    DriverRead();
+  if (Redetect()) {
+    if (link_.Kind() == LinkKind::Usb)
+      UsbRead();
+    else
+      DriverRead();
+  }
+  // The keyboard stays held only while a transfer runs.
+  if (!session_)
+    link_.ReleaseLock();
 }
 
 void EditorTransfers::Write() {
-  if (!Redetect())
+  if (Active())
     return;
-  if (link_.Kind() == LinkKind::Usb)
-    UsbWrite();
-  else
-    DriverWrite();
+  if (Redetect()) {
+    if (link_.Kind() == LinkKind::Usb)
+      UsbWrite();
+    else
+      DriverWrite();
+  }
+  if (!session_)
+    link_.ReleaseLock();
 }
 
 bool EditorTransfers::DriverReady(bool write) {
@@ -176,6 +187,7 @@ void EditorTransfers::Finish(bool completed) {
   host_.DestroyProgress();
   session_.reset();
   ops_.reset();
+  link_.ReleaseLock();
   if (reading_)
     EndOfRead(completed);
   else

@@ -33,6 +33,8 @@ class EditorTransfers {
   // document's model tables again, through the host. A failed version query is the caller's to
   // report, and ends the program.
   DetectionResult Detect();
+  // Lets other programs have the keyboard until the next command looks for it.
+  void ReleaseKeyboard() { link_.ReleaseLock(); }
 
   // Commands "&Read From KB" and "&Write Into KB".
   void Read();

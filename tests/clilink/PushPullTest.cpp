@@ -30,7 +30,8 @@ class PushPull : public ::testing::Test {
  protected:
   PushPull() {
     std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-    folder.Write("config/zeph/link.conf", "DriverSocket=" + Socket() + "\n");
+    folder.Write("config/zeph/link.conf",
+                 "DriverSocket=" + Socket() + "\nLockFolder=" + folder.Path().string() + "\n");
   }
 
   std::string Socket() const { return folder / "pkdev.sock"; }

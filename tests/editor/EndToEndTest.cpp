@@ -85,7 +85,8 @@ class EditorProgram {
 void WriteLinkSettings(const TempFolder& folder) {
   std::filesystem::create_directories(folder.Path() / "config" / "zeph");
   folder.Write("config/zeph/link.conf",
-               "VendorId=1234\nProductId=5678\nDriverSocket=" + (folder / "no-driver.sock") + "\n");
+               "VendorId=1234\nProductId=5678\nDriverSocket=" + (folder / "no-driver.sock") +
+                   "\nLockFolder=" + folder.Path().string() + "\n");
 }
 
 // Where the view's window lies inside the main window: the same frame runs in

@@ -47,7 +47,8 @@ class TpushScene {
     std::filesystem::create_directories(folder.Path() / "config/zeph");
     folder.Write("config/zeph/link.conf", std::string("VendorId=") + kSceneVendorId +
                                               "\nProductId=" + kSceneProductId +
-                                              "\nDriverSocket=" + SocketPath() + "\n");
+                                              "\nDriverSocket=" + SocketPath() +
+                                              "\nLockFolder=" + folder.Path().string() + "\n");
   }
 
   bool DisplayReady() const { return display_.Ready(); }
