@@ -542,6 +542,34 @@ TEST(EditorEndToEnd, ClosingDuringAWriteSaysTheKeyboardIsIncomplete) {
   EXPECT_TRUE(folder.Read("keyboard.bin") != folder.Read("shop.tpl"))
       << "the write was not stopped";
 }
+// A model switch chosen while "Read From KB" runs: the read stops before the
+// confirmation, so cancelling the switch leaves the template as the user left it.
+TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+
+  // "Key&board", its first model.
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+b", {"Return"}));
+  // The menu closes before the message shows.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(program.editor.AnswerMessage()) << "the stopped read was not reported";
+  const std::string confirmation = program.editor.Window("^Select Keyboard$");
+  ASSERT_FALSE(confirmation.empty());
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", confirmation, "key", "Escape"}));
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "ctrl+s"}));
+  EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", editedKey) == "xy"; },
+                      std::chrono::seconds(10)));
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+  program.editor.Process().Stop(std::chrono::seconds(5));
+}
 #endif
 
 }  // namespace
