@@ -182,18 +182,41 @@ void EditorTransfers::Finish(bool completed) {
   const bool usb = IsUsb(kind);
   if (!usb && !completed)
     host_.Show(message);
-  if (usb)
+  Release(kind);
+  EndTransfer(completed);
+  if (usb && !completed)
+    host_.Show(message);
+}
+
+// Another command wants the template: the transfer ends where it is, as one
+// that gave up does, and the user learns what it leaves behind.
+void EditorTransfers::Stop() {
+  if (!session_)
+    return;
+  const TransferKind kind = session_->Kind();
+  host_.StopTimer(TransferTimerId(kind));
+  const bool read = reading_;
+  Release(kind);
+  EndTransfer(false);
+  host_.Show(read ? kReadStoppedMessage : kWriteStoppedMessage);
+}
+
+void EditorTransfers::Release(TransferKind kind) {
+  if (IsUsb(kind))
     link_.Usb().CloseHIDDevice();
   host_.DestroyProgress();
   session_.reset();
   ops_.reset();
-  link_.ReleaseLock();
+}
+
+// The driver's end of a write is the transfer's last call: the keyboard's
+// lock is let go after it.
+void EditorTransfers::EndTransfer(bool completed) {
   if (reading_)
     EndOfRead(completed);
   else
     EndOfWrite();
-  if (usb && !completed)
-    host_.Show(message);
+  link_.ReleaseLock();
 }
 
 // A read that gave up leaves the document as it was: no blank image and no

@@ -264,6 +264,102 @@ TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
   EXPECT_EQ(*code, 0);
 }
 
+// A menu of the main window opened with its Alt key, then its items' keys
+// once the menu has had time to open.
+bool ChooseFromMenu(EditorProgram& editor, const std::string& window, const std::string& menu,
+                    std::vector<std::string> keys) {
+  if (!editor.Xdotool({"windowfocus", "--sync", window, "key", menu}))
+    return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<std::string> arguments = {"key", "--delay", "200"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return editor.Xdotool(arguments).has_value();
+}
+
+// A saved template whose keys at these positions of PX0480 hold these texts.
+void WriteTemplate(const TempFolder& folder, const std::string& name,
+                   const std::vector<std::pair<int, std::string>>& keys) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  TemplateDocument start(2013, "");
+  start.ResetTemplate();
+  for (const auto& [position, text] : keys)
+    start.Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])] =
+        text;
+  RecordingSink messages;
+  ASSERT_EQ(start.Save(folder / name, messages), DocumentStatus::Ok);
+}
+
+// The text of the key at a position of PX0480 in a template file.
+std::string KeyTextInFile(const std::string& path, int position) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  TemplateDocument saved(2013, "");
+  RecordingSink messages;
+  if (saved.Open(path, messages) != DocumentStatus::Ok)
+    return "(cannot open " + path + ")";
+  return saved
+      .Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])];
+}
+
+// Root reads any file; the editor then runs without that privilege, so a file
+// without read permission cannot be opened, as for every other user. The
+// command line up to the template file; empty for the editor as it is.
+std::vector<std::string> WithoutReadOverride() {
+  if (geteuid() != 0)
+    return {};
+  return {FindProgram("setpriv"), "--inh-caps=-dac_override,-dac_read_search",
+          "--bounding-set=-dac_override,-dac_read_search", "--", ZEPH_EDITOR_PATH};
+}
+
+// Edits, "No" to the question of "&Load...", then a file that cannot be read:
+// the question came before the file dialog, the edits stay, and Exit asks
+// about them again; "Yes" saves them.
+TEST(EditorEndToEnd, AFailedLoadAfterNoKeepsTheEditsForTheQuestionOnExit) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  WriteTemplate(folder, "locked.tpl", {{keptKey, "locked"}});
+  ASSERT_EQ(chmod((folder / "locked.tpl").c_str(), 0), 0);
+  WriteLinkSettings(folder);
+
+  const wxPoint canvas = CanvasOffset();
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, folder / "shop.tpl", {}, WithoutReadOverride());
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  const KeyRect& r = layout.rect[static_cast<std::size_t>(editedKey)];
+  ASSERT_TRUE(editor.Xdotool({"mousemove", "--window", window, Number(canvas.x + r.left + 5),
+                              Number(canvas.y + r.top + 5), "click", "1"}));
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "60", "x", "y"}));
+
+  ASSERT_TRUE(ChooseFromMenu(editor, window, "alt+t", {"l"}));
+  const std::string question = editor.Window("^ZEPH$");
+  ASSERT_FALSE(question.empty()) << "no question about the edits before the file dialog";
+  // "No" by its mnemonic, once the box has settled.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", question, "key", "alt+n"}));
+  const std::string chooser = editor.Window("^Open File$");
+  ASSERT_FALSE(chooser.empty());
+  ASSERT_TRUE(editor.Xdotool(
+      {"windowfocus", "--sync", chooser, "type", "--delay", "40", folder / "locked.tpl"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(editor.Xdotool({"key", "Return"}));
+  ASSERT_TRUE(editor.AnswerMessage()) << "no message about the file that cannot be opened";
+
+  // Exit asks again; Enter answers "Yes".
+  ASSERT_TRUE(ChooseFromMenu(editor, window, "alt+t", {"x"}));
+  ASSERT_TRUE(editor.AnswerMessage()) << "Exit did not ask about the edits";
+  EXPECT_EQ(editor.Process().Wait(kWait), 0);
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", editedKey), "xy");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+}
+
 #ifdef ZEPH_HIDSIM_PATH
 TEST(EditorEndToEnd, AKeyboardFoundAtStartRetitlesTheTemplateWithItsModel) {
   TempFolder folder;
@@ -410,6 +506,139 @@ TEST(EditorEndToEnd, KeysWrittenIntoTheKeyboardComeBackFromIt) {
   EXPECT_EQ(saved.Texts()[key(wordKey)], "ok");
   EXPECT_TRUE(editor.Process().Running());
   editor.Process().Stop(std::chrono::seconds(5));
+}
+// A simulated USB keyboard whose memory is a file of the folder.
+void PrepareKeyboard(const TempFolder& folder, const std::string& memory) {
+  WriteLinkSettings(folder);
+  folder.Write("keyboard.bin", memory);
+  folder.Write("hidsim.conf",
+               "memory=" + (folder / "keyboard.bin") +
+                   "\ndevice=/dev/hidraw-sim0 1234 5678 keyboard PX0480U Simulated\n");
+  Frame().Hide();
+  Pump();
+}
+
+// The editor with the folder's "shop.tpl" and its simulated keyboard; its
+// main window and where its view lies on screen.
+struct EditorWithKeyboard {
+  explicit EditorWithKeyboard(const TempFolder& folder)
+      : canvas(CanvasOffset()),
+        editor(folder, folder / "shop.tpl",
+               {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH,
+                "ZEPH_KBSIM=" + (folder / "hidsim.conf")}) {
+    window = editor.Window("Orvanta  Programmable Keyboard$");
+    const std::optional<std::string> geometry =
+        editor.Xdotool({"getwindowgeometry", "--shell", window});
+    if (!geometry)
+      return;
+    auto value = [&](const std::string& name) {
+      const std::size_t at = geometry->find(name + "=");
+      return at == std::string::npos ? 0 : std::stoi(geometry->substr(at + name.size() + 1));
+    };
+    canvasOnScreen = wxPoint(value("X") + canvas.x, value("Y") + canvas.y);
+  }
+
+  bool TypeOnKey(int position, const std::vector<std::string>& keys) {
+    KeyLayout layout;
+    LoadLayout(2013, layout);
+    const KeyRect& r = layout.rect[static_cast<std::size_t>(position)];
+    if (!editor.Xdotool({"mousemove", "--window", window, Number(canvas.x + r.left + 5),
+                         Number(canvas.y + r.top + 5), "click", "1"}))
+      return false;
+    std::vector<std::string> arguments = {"windowfocus", "--sync", window, "key", "--delay", "60"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    return editor.Xdotool(arguments).has_value();
+  }
+
+  // "&Configuration", then the items' keys; true once the transfer shows.
+  bool StartTransfer(std::vector<std::string> keys) {
+    keys.push_back("Return");
+    return ChooseFromMenu(editor, window, "alt+c", keys) &&
+           WaitFor([&] { return TransferShown(canvasOnScreen); }, std::chrono::seconds(20));
+  }
+
+  // Every message box answered with Enter ("OK", or "Yes" to a question)
+  // until the program ends; its exit code.
+  std::optional<int> AnswerUntilEnd() {
+    for (int box = 0; box < 4 && editor.Process().Running(); ++box) {
+      editor.AnswerMessage();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return editor.Process().Wait(kWait);
+  }
+
+  wxPoint canvas;
+  EditorProgram editor;
+  std::string window;
+  wxPoint canvasOnScreen;
+};
+
+// Exit while "Read From KB" runs: the read stops before the question, so
+// "Yes" saves what the user sees and not the keyboard's keys.
+TEST(EditorEndToEnd, ExitDuringAReadSavesTheTemplateAsTheUserLeftIt) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
+  // The user takes a while over the question: longer than the whole read.
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  EXPECT_EQ(program.AnswerUntilEnd(), 0);
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", editedKey), "xy");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+}
+
+// The close box while "Write Into KB" runs: the program says that the
+// keyboard holds an incomplete template before it ends.
+TEST(EditorEndToEnd, ClosingDuringAWriteSaysTheKeyboardIsIncomplete) {
+  TempFolder folder;
+  WriteTemplate(folder, "shop.tpl", {{31, "written"}});
+  PrepareKeyboard(folder, std::string(kImageSize, '\x11'));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.StartTransfer({"Down"})) << "the write did not start";
+
+  // The window manager's close: Alt+F4.
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "alt+F4"}));
+  ASSERT_TRUE(program.editor.AnswerMessage()) << "the stopped write was not reported";
+  EXPECT_EQ(program.editor.Process().Wait(kWait), 0);
+  EXPECT_TRUE(folder.Read("keyboard.bin") != folder.Read("shop.tpl"))
+      << "the write was not stopped";
+}
+// A model switch chosen while "Read From KB" runs: the read stops before the
+// confirmation, so cancelling the switch leaves the template as the user left it.
+TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+
+  // "Key&board", its first model.
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+b", {"Return"}));
+  // The menu closes before the message shows.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(program.editor.AnswerMessage()) << "the stopped read was not reported";
+  const std::string confirmation = program.editor.Window("^Select Keyboard$");
+  ASSERT_FALSE(confirmation.empty());
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", confirmation, "key", "Escape"}));
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "ctrl+s"}));
+  EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", editedKey) == "xy"; },
+                      std::chrono::seconds(10)));
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+  program.editor.Process().Stop(std::chrono::seconds(5));
 }
 #endif
 

@@ -543,6 +543,46 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
   }
 }
 
+// Another command stops a transfer half-way: the timer, the device and the
+// progress bar go at once, a read leaves the document as it was, a write is
+// closed as one that gave up and said to be incomplete. Nothing runs, nothing
+// is said.
+TEST_F(TransferFixture, AStoppedTransferEndsAtOnceAndSaysWhatItLeft) {
+  for (const bool usb : {true, false}) {
+    for (const bool write : {true, false}) {
+      SCOPED_TRACE(std::string(usb ? "USB " : "driver ") + (write ? "write" : "read"));
+      NewSystem(std::make_shared<sim::KeyboardSim>());
+      if (usb)
+        system->PlugUsb(usbKeyboard);
+      ProgramKeys();
+      const KeyTexts before = doc.Texts();
+      write ? Transfers().Write() : Transfers().Read();
+      auto& running = Recorder().running;
+      ASSERT_FALSE(running.empty());
+      for (int tick = 0; tick < 10; ++tick) {
+        system->clock.now += running.begin()->second;
+        Transfers().Tick(running.begin()->first);
+      }
+      ASSERT_TRUE(Transfers().Active());
+
+      Transfers().Stop();
+      EXPECT_FALSE(Transfers().Active());
+      EXPECT_TRUE(running.empty());
+      ASSERT_EQ(Recorder().shown.size(), 1u);
+      EXPECT_EQ(Recorder().shown[0].text, write ? kWriteStoppedMessage : kReadStoppedMessage);
+      EXPECT_FALSE(Recorder().shown[0].timerRunning);
+      EXPECT_EQ(doc.Texts(), before);
+      if (!usb) {
+        EXPECT_EQ(system->driverKeyboard->EndWriteCalls(), write ? 1 : 0);
+      }
+      ExpectIdleAgain();
+
+      Transfers().Stop();
+      EXPECT_EQ(Recorder().shown.size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zeph::test
 
