@@ -52,10 +52,18 @@ class EditorProgram {
   }
 
   // The first visible window whose name matches, once it shows.
+  // A search that meets a window as it closes (a message box just answered)
+  // fails at once; it is tried again.
   std::string Window(const std::string& name) {
-    const std::optional<std::string> found =
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", name});
-    return found ? found->substr(0, found->find('\n')) : "";
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    do {
+      const std::optional<std::string> found =
+          Xdotool({"search", "--sync", "--onlyvisible", "--name", name});
+      if (found && !found->empty())
+        return found->substr(0, found->find('\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return "";
   }
 
   // The message box captioned with the program's name, answered with OK.
