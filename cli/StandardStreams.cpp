@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/DescriptorWrite.h"
+
 namespace zeph::cli {
 
 void ReserveStandardStreams() {
@@ -22,16 +24,7 @@ void ReserveStandardStreams() {
 }
 
 int WriteStandardOutput(std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+  return WriteAll(STDOUT_FILENO, data);
 }
 
 int ReadStandardInput(std::size_t maxBytes, std::string& data) {

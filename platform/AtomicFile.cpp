@@ -18,6 +18,7 @@
 
 #include <random>
 
+#include "platform/DescriptorWrite.h"
 #include "platform/UniqueFd.h"
 #endif
 
@@ -60,19 +61,6 @@ int WriteAndReplace(const std::string& temp, const std::string& path, std::strin
 }
 
 #else
-
-int WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
 
 // The path a write to path lands on: symbolic links are followed to the file
 // they name, which need not exist yet.

@@ -20,6 +20,7 @@
 
 #include "editor/dialogs/wx/UpDownArrows.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/WxPump.h"
 
 namespace zeph::test {
 
@@ -107,18 +108,6 @@ inline void ClickArrow(UpDownArrows& arrows, int step) {
     mouse.SetEventObject(&arrows);
     arrows.ProcessWindowEvent(mouse);
   }
-}
-
-// Lets the toolkit deliver its events until the condition holds or time runs out.
-inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
 }
 
 // Real X input through xdotool ("key", "Tab"; "type", "[XY"), with the

@@ -16,8 +16,8 @@
 #include "link/LinkSettings.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ResourceTexts.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/XvfbDisplay.h"
+#include "tests/support/WxPump.h"
+#include "tests/support/WxTestMain.h"
 #include "utility/app/CtpushDlg.h"
 
 // Generated from resources/tpush.xrc.
@@ -25,17 +25,6 @@ void InitXmlResource();
 
 namespace zeph::test {
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    wxTheApp->Yield(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
 
 // Real X input, with the toolkit's events delivered meanwhile.
 bool Xdotool(const std::vector<std::string>& arguments) {
@@ -97,22 +86,5 @@ class TestApp : public wxApp {
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  if (testing::GTEST_FLAG(list_tests))
-    return RUN_ALL_TESTS();
-  const zeph::test::TempFolder folder;
-  const zeph::test::XvfbDisplay display(folder.Path().string());
-  if (!display.Ready()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
-  display.UseInThisProcess();
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "wx did not start\n");
-    return 1;
-  }
-  const int result = RUN_ALL_TESTS();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return zeph::test::RunWxTests(argc, argv);
 }
