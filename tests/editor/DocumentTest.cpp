@@ -9,15 +9,6 @@
 namespace zeph::test {
 namespace {
 
-std::string Saved(const KeyTexts& texts, const TempFolder& folder) {
-  TemplateDocument expected(2013, "");
-  expected.ResetTemplate();
-  expected.Texts() = texts;
-  RecordingSink ignored;
-  expected.Save(folder / "expected.tpl", ignored);
-  return folder.Read("expected.tpl");
-}
-
 std::size_t KeyAt(int position) {
   return static_cast<std::size_t>(
       Template().Layout().keyNumber[static_cast<std::size_t>(position)]);
@@ -53,7 +44,7 @@ TEST_F(EditorTest, SaveAsWritesTheImageAndNamesTheTemplateByItsFile) {
   Template().Texts()[KeyAt(3)] = "Hello[CR]";
   Doc().Modify(true);
   wxTEST_DIALOG(RunCommand(wxID_SAVEAS), ExpectFile(folder / "shop.tpl"));
-  EXPECT_EQ(folder.Read("shop.tpl"), Saved(Template().Texts(), folder));
+  EXPECT_EQ(folder.Read("shop.tpl"), SavedByCore(Template().Texts(), folder));
   EXPECT_EQ(Caption(), "shop.tpl - Orvanta  Programmable Keyboard");
   EXPECT_FALSE(Doc().IsModified());
 

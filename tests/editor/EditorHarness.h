@@ -24,6 +24,7 @@
 #include "tests/editor/EditorParts.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingSink.h"
+#include "tests/support/TempFolder.h"
 
 // The editor runs in this test process on its own X server (see the test
 // program's main); these reach its parts and drive it.
@@ -114,6 +115,16 @@ inline void ClickPosition(int position) {
 
 inline const std::string& SelectedText() {
   return View().Editor().SelectedText();
+}
+
+// The template file the core saves for these key texts of PX0480.
+inline std::string SavedByCore(const KeyTexts& texts, const TempFolder& folder) {
+  TemplateDocument expected(2013, "");
+  expected.ResetTemplate();
+  expected.Texts() = texts;
+  RecordingSink ignored;
+  expected.Save(folder / "expected.tpl", ignored);
+  return folder.Read("expected.tpl");
 }
 
 // A message box the editor asks with, answered with a button; its text is kept.

@@ -581,26 +581,32 @@ struct EditorWithKeyboard {
   wxPoint canvasOnScreen;
 };
 
+// The user's template "shop.tpl" and a keyboard whose keys differ from it:
+// the user edits kEditedKey, the keyboard holds other texts there and at kKeptKey.
+constexpr int kEditedKey = 31;
+constexpr int kKeptKey = 34;
+void PrepareReadOverEdits(const TempFolder& folder) {
+  WriteTemplate(folder, "board.tpl", {{kKeptKey, "board"}, {kEditedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{kKeptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+}
+
 // Exit while "Read From KB" runs: the read stops before the question, so
 // "Yes" saves what the user sees and not the keyboard's keys.
 TEST(EditorEndToEnd, ExitDuringAReadSavesTheTemplateAsTheUserLeftIt) {
-  const int editedKey = 31;
-  const int keptKey = 34;
   TempFolder folder;
-  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
-  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
-  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  PrepareReadOverEdits(folder);
   EditorWithKeyboard program(folder);
   ASSERT_FALSE(program.window.empty());
-  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.TypeOnKey(kEditedKey, {"x", "y"}));
   ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
 
   ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
   // The user takes a while over the question: longer than the whole read.
   std::this_thread::sleep_for(std::chrono::seconds(20));
   EXPECT_EQ(program.AnswerUntilEnd(), 0);
-  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", editedKey), "xy");
-  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", kEditedKey), "xy");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", kKeptKey), "kept");
 }
 
 // The close box while "Write Into KB" runs: the program says that the
@@ -623,15 +629,11 @@ TEST(EditorEndToEnd, ClosingDuringAWriteSaysTheKeyboardIsIncomplete) {
 // A model switch chosen while "Read From KB" runs: the read stops before the
 // confirmation, so cancelling the switch leaves the template as the user left it.
 TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
-  const int editedKey = 31;
-  const int keptKey = 34;
   TempFolder folder;
-  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
-  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
-  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  PrepareReadOverEdits(folder);
   EditorWithKeyboard program(folder);
   ASSERT_FALSE(program.window.empty());
-  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.TypeOnKey(kEditedKey, {"x", "y"}));
   ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
 
   // "Key&board", its first model.
@@ -643,9 +645,9 @@ TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
   ASSERT_FALSE(confirmation.empty());
   ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", confirmation, "key", "Escape"}));
   ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "ctrl+s"}));
-  EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", editedKey) == "xy"; },
+  EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", kEditedKey) == "xy"; },
                       std::chrono::seconds(10)));
-  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", kKeptKey), "kept");
   program.editor.Process().Stop(std::chrono::seconds(5));
 }
 #endif

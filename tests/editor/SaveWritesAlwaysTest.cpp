@@ -17,19 +17,9 @@ std::size_t KeyAt(int position) {
       Template().Layout().keyNumber[static_cast<std::size_t>(position)]);
 }
 
-// The template file the core saves for these key texts.
-std::string SavedImage(const KeyTexts& texts, const TempFolder& folder) {
-  TemplateDocument expected(2013, "");
-  expected.ResetTemplate();
-  expected.Texts() = texts;
-  RecordingSink ignored;
-  expected.Save(folder / "expected.tpl", ignored);
-  return folder.Read("expected.tpl");
-}
-
 // A template file of 4096 bytes: a saved template with 2048 bytes after it.
 void WriteLongTemplate(const TempFolder& folder, const KeyTexts& texts) {
-  folder.Write("shop.tpl", SavedImage(texts, folder) + std::string(2048, '\x5a'));
+  folder.Write("shop.tpl", SavedByCore(texts, folder) + std::string(2048, '\x5a'));
 }
 
 struct UnflaggedChange {
@@ -78,7 +68,7 @@ TEST_F(EditorTest, SaveFromTheMenuWritesKeysThatChangedWithoutTheModifiedFlag) {
     PressKeys({"alt+t", "s"});
     const std::string saved = folder.Read("shop.tpl");
     EXPECT_EQ(saved.size(), 2048u);
-    EXPECT_TRUE(saved == SavedImage(brought, folder)) << "the file does not hold the new keys";
+    EXPECT_TRUE(saved == SavedByCore(brought, folder)) << "the file does not hold the new keys";
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(Caption(), "shop.tpl - Orvanta  Programmable Keyboard");
     EXPECT_FALSE(Doc().IsModified());
@@ -94,7 +84,7 @@ TEST_F(EditorTest, SaveFromTheMenuWritesALongFileAsATemplateOfItsOwnSize) {
   ASSERT_NE(wxGetApp().DocManager().CreateDocument(folder / "shop.tpl", wxDOC_SILENT), nullptr);
 
   PressKeys({"alt+t", "s"});
-  EXPECT_TRUE(folder.Read("shop.tpl") == SavedImage(onDisk, folder))
+  EXPECT_TRUE(folder.Read("shop.tpl") == SavedByCore(onDisk, folder))
       << "the file is not the template of 2048 bytes";
 }
 
