@@ -63,6 +63,8 @@ class Provisioning : public ::testing::Test {
 
   std::unique_ptr<ChildProcess> StartService(const std::string& config) {
     folder.Write("service.conf", config);
+    // The "ready" of a service started before must not count for this one.
+    std::filesystem::remove(folder.Path() / "service.out");
     auto service = std::make_unique<ChildProcess>(
         ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "service.conf"},
                      {},

@@ -52,6 +52,8 @@ class PushPull : public ::testing::Test {
 
   // Starts the port driver service on the simulator file; waits until it listens.
   std::unique_ptr<ChildProcess> StartService() {
+    // The "ready" of a service started before must not count for this one.
+    std::filesystem::remove(folder.Path() / "service.out");
     auto service = std::make_unique<ChildProcess>(
         ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "sim.conf"},
                      {},
@@ -192,7 +194,9 @@ TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
     WriteSim(kNoKeyboard);
     auto service = StartService();
     auto cli = StartCli(c.arguments);
-    std::this_thread::sleep_for(1500ms);  // detection and a few packages
+    // Once the program is connected: its detection and a few packages.
+    ASSERT_TRUE(test::WaitForSockets(service->Pid(), 2, 20s)) << folder.Read("cli.err");
+    std::this_thread::sleep_for(1500ms);
     ::kill(service->Pid(), SIGSTOP);
     const auto code = cli->Wait(60s);
     const std::string errors = folder.Read("cli.err");
@@ -225,7 +229,8 @@ TEST_F(PushPull, AnInterruptedPushSaysHowFarItGot) {
     if (c.driver)
       service = StartService();
     auto cli = StartCli({"push", folder / "shop.tpl"});
-    std::this_thread::sleep_for(2s);
+    // Well into the write (12.8 s through the driver, 18 s over USB).
+    std::this_thread::sleep_for(4s);
     ::kill(cli->Pid(), c.signal);
     const auto code = cli->Wait(30s);
     const std::string errors = folder.Read("cli.err");

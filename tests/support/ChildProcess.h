@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -154,6 +155,27 @@ inline bool WaitForText(const std::string& path, const std::string& text,
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Waits until a service process holds at least this many sockets (its
+// listening socket and the connections of its clients); false when it does not
+// in time.
+inline bool WaitForSockets(pid_t service, int count, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  const std::filesystem::path fds = "/proc/" + std::to_string(service) + "/fd";
+  do {
+    int sockets = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+      std::error_code linkError;
+      const std::string target = std::filesystem::read_symlink(entry.path(), linkError).string();
+      sockets += target.rfind("socket:", 0) == 0 ? 1 : 0;
+    }
+    if (sockets >= count)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
 }
 
 }  // namespace zeph::test

@@ -101,6 +101,8 @@ TEST_F(TpushEndToEnd, FrozenDriverServiceEndsTheWriteWithTheCount) {
   scene.SetUsb(test::TpushScene::NoUsbKeyboard());
   ASSERT_TRUE(scene.StartDriver());
   const test::TpushOutcome outcome = scene.Run("Error in writing data, Count=", [&] {
+    // Once tpush is connected: its detection and a few packages.
+    scene.WaitForDriverClient();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     scene.FreezeDriver();
   });

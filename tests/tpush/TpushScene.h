@@ -74,6 +74,8 @@ class TpushScene {
   // Starts the port driver service of a keyboard whose memory is driver.bin.
   bool StartDriver(const std::string& faults = "") {
     folder.Write("kbsim.conf", "memory=" + (folder / "driver.bin") + "\n" + faults);
+    // The "ready" of a service started before must not count for this one.
+    std::filesystem::remove(folder.Path() / "kbsim.out");
     service_ = std::make_unique<ChildProcess>(
         ProgramStart{{programs_.driverService, "--socket", SocketPath(), folder / "kbsim.conf"},
                      {},
@@ -89,6 +91,10 @@ class TpushScene {
   }
   // Freezes the service as `kill -STOP` does: it keeps its socket but answers nothing.
   void FreezeDriver() { ::kill(service_->Pid(), SIGSTOP); }
+  // Waits until a program has connected to the driver service.
+  bool WaitForDriverClient() {
+    return WaitForSockets(service_->Pid(), 2, std::chrono::seconds(20));
+  }
 
   // Runs tpush to its end. With a message, waits for it on standard error and
   // answers its box with OK. whileWriting runs once the write dialog shows.
