@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <string>
 
+#include "cli/Printable.h"
 #include "models/KeyboardModel.h"
 #include "template/CardString.h"
 #include "template/FeatureFlags.h"
@@ -16,27 +17,6 @@ std::string Hex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
   return text;
-}
-
-// Control characters would upset a terminal: they are shown as \xNN, and in
-// card strings CR, LF and TAB as the words the card reader settings use.
-std::string Printable(const std::string& text, bool cardWords) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (cardWords && byte == 0x0D) {
-      shown += "[CR]";
-    } else if (cardWords && byte == 0x0A) {
-      shown += "[LF]";
-    } else if (cardWords && byte == 0x09) {
-      shown += "[TB]";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x" + Hex(byte).substr(2);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 const char* ModeName(const std::string& text) {

@@ -20,6 +20,12 @@ enum ExitCode {
   kDriverUnreachable = 13,  // the port driver service cannot be reached
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
+  kVerifyFailed = 18,       // push --verify: the keyboard's template differs from the file
 };
+
+// diff as diff(1) has it: 1 when the templates differ, and its usage errors
+// exit 2 so that they are never taken for a difference.
+constexpr int kDiffDiffer = 1;
+constexpr int kDiffUsage = 2;
 
 }  // namespace zeph::cli

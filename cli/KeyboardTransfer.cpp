@@ -150,10 +150,10 @@ class Connection {
 
 }  // namespace
 
-int PushTemplate(const std::string& templatePath, MessageSink& messages) {
+int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
+                         MessageSink& messages) {
   // Only a template that passes the load checks goes into a keyboard: a
   // damaged image would leave the keyboard's configuration damaged too.
-  TemplateImage image;
   if (const DocumentStatus status = ReadImageFile(templatePath, image, messages);
       status != DocumentStatus::Ok) {
     return status == DocumentStatus::UnexpectedFormat ? kUnexpectedFormat : kCannotRead;
@@ -163,23 +163,32 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages) {
     messages.Show(ImageCheckMessage(check));
     return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
   }
+  return kSuccess;
+}
+
+int WriteKeyboard(const ImageBytes& image, MessageSink& messages) {
   Connection connection;
   if (const int code = connection.Detect(true, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(true, messages); code != kSuccess)
     return code;
-  return connection.Run(true, image.bytes, messages) ? kSuccess : kTransferFailed;
+  ImageBytes bytes = image;
+  return connection.Run(true, bytes, messages) ? kSuccess : kTransferFailed;
 }
 
-int PullTemplate(const std::string& outputPath, MessageSink& messages) {
+int ReadKeyboard(ImageBytes& image, MessageSink& messages) {
   Connection connection;
   if (const int code = connection.Detect(false, messages); code != kSuccess)
     return code;
   if (const int code = connection.Start(false, messages); code != kSuccess)
     return code;
+  return connection.Run(false, image, messages) ? kSuccess : kTransferFailed;
+}
+
+int PullTemplate(const std::string& outputPath, MessageSink& messages) {
   TemplateImage image;
-  if (!connection.Run(false, image.bytes, messages))
-    return kTransferFailed;
+  if (const int code = ReadKeyboard(image.bytes, messages); code != kSuccess)
+    return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.
   if (const char* warning = ImageCheckMessage(CheckImage(image)))
