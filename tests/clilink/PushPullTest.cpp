@@ -7,79 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
-#include "support/RecordingSink.h"
-#include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
+#include "clilink/CliLinkFixture.h"
 
 namespace zeph {
 namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
-using test::ProgramStart;
-using test::ReadText;
-using test::TempFolder;
+using test::kNoKeyboard;
 
-// A device the lookup sees but that is not a keyboard of the family.
-constexpr const char* kNoKeyboard = "device=/dev/hidraw-sim9 1234 5678 keyboard Other device\n";
-
-class PushPull : public ::testing::Test {
- protected:
-  PushPull() {
-    std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-    folder.Write("config/zeph/link.conf", "DriverSocket=" + Socket() + "\n");
-  }
-
-  std::string Socket() const { return folder / "pkdev.sock"; }
-
-  // A template file whose keys hold varied texts.
-  std::string WriteTemplate(const std::string& name) {
-    TemplateDocument doc(2013, "");
-    doc.ResetTemplate();
-    const std::vector<std::string> texts = {"abc", "[F1][A]", "[Caps]Hi[CR]", "", "[Delay9]x"};
-    for (int k = 0; k < kKeyCount; ++k)
-      doc.Texts()[k] = texts[k % texts.size()];
-    test::RecordingSink messages;
-    EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
-    return folder.Read(name);
-  }
-
-  void WriteSim(const std::string& lines) { folder.Write("sim.conf", "memory=mem.bin\n" + lines); }
-
-  // Starts the port driver service on the simulator file; waits until it listens.
-  std::unique_ptr<ChildProcess> StartService() {
-    auto service = std::make_unique<ChildProcess>(
-        ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "sim.conf"},
-                     {},
-                     folder.Path().string(),
-                     folder / "service.out",
-                     folder / "service.err"});
-    EXPECT_TRUE(test::WaitForText(folder / "service.out", "ready", 10s));
-    return service;
-  }
-
-  struct Result {
-    std::optional<int> exitCode;
-    std::string errors;
-  };
-
-  Result Cli(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {ZEPH_CLI_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    ChildProcess cli(ProgramStart{
-        argv,
-        {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder / "sim.conf"),
-         "XDG_CONFIG_HOME=" + (folder / "config")},
-        folder.Path().string(),
-        folder / "cli.out",
-        folder / "cli.err"});
-    const auto code = cli.Wait(120s);
-    return {code, folder.Read("cli.err")};
-  }
-
-  TempFolder folder;
-};
+class PushPull : public test::CliLinkTest {};
 
 TEST_F(PushPull, UsbWriteThenReadMovesTheTemplateByteForByte) {
   const std::string image = WriteTemplate("shop.tpl");
