@@ -29,24 +29,26 @@ constexpr double kUsbReadFloor = (200 + 64 * 250 + 200) / 1000.0;
 constexpr double kDriverWriteFloor = (64 * 200) / 1000.0;
 constexpr double kDriverReadFloor = (64 * 200) / 1000.0;
 
-class Discard : public zeph::MessageSink {
+class Collect : public zeph::MessageSink {
  public:
-  void Show(const std::string&) override {}
+  void Show(const std::string& text) override { texts += text; }
+  std::string texts;
 };
 
 // A folder with a template, the simulator's file and the link settings; the
 // port driver service runs for the driver link.
 class Scene {
  public:
-  explicit Scene(bool usb) : usb_(usb) {
+  explicit Scene(bool usb) {
     std::filesystem::create_directories(folder_.Path() / "config" / "zeph");
     folder_.Write("config/zeph/link.conf", "DriverSocket=" + (folder_ / "pkdev.sock") + "\n");
     zeph::TemplateDocument doc(2013, "");
     doc.ResetTemplate();
     for (int k = 0; k < zeph::kKeyCount; k += 3)
-      doc.Texts()[k] = "[F1]ab";
-    Discard messages;
-    doc.Save(folder_ / "t.tpl", messages);
+      doc.Texts()[k] = "[F1][A]";
+    Collect messages;
+    if (doc.Save(folder_ / "t.tpl", messages) != zeph::DocumentStatus::Ok)
+      saveError_ = messages.texts;
     folder_.Write("sim.conf",
                   std::string("memory=mem.bin\n") +
                       (usb ? "" : "device=/dev/hidraw-sim9 1234 5678 keyboard Other device\n"));
@@ -79,11 +81,12 @@ class Scene {
     return code == 0 ? took.count() : -1;
   }
 
-  bool Usb() const { return usb_; }
+  // Why the template could not be saved, or empty.
+  const std::string& SaveError() const { return saveError_; }
 
  private:
-  bool usb_;
   zeph::test::TempFolder folder_;
+  std::string saveError_;
   std::unique_ptr<ChildProcess> service_;
 };
 
@@ -94,6 +97,10 @@ void RunVerify(benchmark::State& state, bool usb) {
   double verifies = 0;
   for (auto _ : state) {
     Scene scene(usb);
+    if (!scene.SaveError().empty()) {
+      state.SkipWithError(("the template was not saved: " + scene.SaveError()).c_str());
+      return;
+    }
     std::string errors;
     const double push = scene.Run({"push", "t.tpl"}, errors);
     const double verify = scene.Run({"push", "t.tpl", "--verify"}, errors);
