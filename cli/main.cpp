@@ -52,7 +52,7 @@ constexpr const char* kHelp =
     "                                       setting; A or B may be --keyboard\n"
     "\n"
     "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
-    "import, and standard output for OUTPUT.\n"
+    "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
     "\n"
     "Options:\n"
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
