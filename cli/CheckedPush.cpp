@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kMaxOffsetsShown = 16;
 
-std::string Bytes(const ImageBytes& image) {
+std::string AsString(const ImageBytes& image) {
   return std::string(image.begin(), image.end());
 }
 
@@ -25,7 +25,7 @@ int Backup(const std::string& backup, MessageSink& messages) {
                   OutputName(backup) + "; nothing was written into the keyboard");
     return code;
   }
-  if (const int error = WriteOutput(backup, Bytes(former.bytes)); error != 0) {
+  if (const int error = WriteOutput(backup, AsString(former.bytes)); error != 0) {
     messages.Show(SaveFailedMessage(backup, error));
     messages.Show("zeph-cli: nothing was written into the keyboard");
     return kCannotWrite;

@@ -122,6 +122,23 @@ TEST_F(Provisioning, AWriteThatDidNotTakeFailsTheVerifyNamingTheKeysAndSettings)
   }
 }
 
+// Bytes of the key area after the last record hold no key text, yet a verify
+// that passes says the keyboard holds exactly the file.
+TEST_F(Provisioning, AVerifyComparesEveryByte) {
+  std::string former = newImage;
+  ASSERT_EQ(former.substr(1920, 32), std::string(32, '\0')) << "the records end before 1920";
+  former.replace(1920, 32, std::string(32, 'A'));
+  folder.Write("mem.bin", former);
+  WriteSim("drop_write_package=60\n");
+  const auto r = Cli({"push", "new.tpl", "--verify"});
+  EXPECT_EQ(r.exitCode, 18) << r.errors;
+  EXPECT_TRUE(Contains(r.errors,
+                       "after the write (file -> keyboard, read as PX0480):\nbytes that "
+                       "hold no key text or setting, at offsets 1920 1921 "))
+      << r.errors;
+  EXPECT_TRUE(Contains(r.errors, " 1935 ...\n")) << r.errors;
+}
+
 TEST_F(Provisioning, AFailedBackupReadWritesNothingAndLeavesNoBackupFile) {
   folder.Write("kept.tpl", "an earlier backup");
   for (const char* backup : {"kept.tpl", "fresh.tpl"}) {
