@@ -111,11 +111,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     error = Usage("unknown command " + args.command);
     return std::nullopt;
   }
-  if (args.files.size() != rule->files) {
-    error = Usage(args.command + " needs " + std::to_string(rule->files) + " file name" +
-                  (rule->files == 1 ? "" : "s"));
-    return std::nullopt;
-  }
+  // Options first: --keyboard stands among the file names.
   const OptionUse uses[] = {
       {"--model", args.model.has_value(), rule->model},
       {"--base", args.base.has_value(), rule->base},
@@ -130,20 +126,25 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
       return std::nullopt;
     }
   }
-  args.keyboard.assign(args.files.size(), false);
   // push names the keys that differ after --verify under the model; the model
   // means nothing to the write itself.
   if (args.model && args.command == "push" && !args.verify) {
     error = Usage("push takes --model only with --verify");
     return std::nullopt;
   }
-  // The command itself is never --keyboard: it would be an unknown command.
-  for (const std::size_t at : keyboard)
-    args.keyboard[at - 1] = true;
   if (keyboard.size() > 1) {
     error = Usage(args.command + " reads the keyboard for one side only");
     return std::nullopt;
   }
+  if (args.files.size() != rule->files) {
+    error = Usage(args.command + " needs " + std::to_string(rule->files) + " file name" +
+                  (rule->files == 1 ? "" : "s"));
+    return std::nullopt;
+  }
+  // The command itself is never --keyboard: it would be an unknown command.
+  args.keyboard.assign(args.files.size(), false);
+  for (const std::size_t at : keyboard)
+    args.keyboard[at - 1] = true;
   return args;
 }
 
