@@ -86,8 +86,8 @@ int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, b
   const TemplateComparison comparison = CompareTemplates(images[0], images[1], typeCode);
   std::string report;
   if (json) {
-    report = DiffJson({first.keyboard ? "" : first.name, checks[0]},
-                      {second.keyboard ? "" : second.name, checks[1]}, typeCode, comparison);
+    report = DiffJson({first.name, first.keyboard, checks[0]},
+                      {second.name, second.keyboard, checks[1]}, typeCode, comparison);
   } else if (!comparison.Equal()) {
     report = Summary(first, second, typeCode, comparison) + DifferenceText(comparison);
   }

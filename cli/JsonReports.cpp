@@ -41,8 +41,8 @@ const char* CheckName(ImageCheck check) {
 
 json Source(const JsonSource& source) {
   const char* message = ImageCheckMessage(source.check);
-  return {{"file", source.name.empty() ? json(nullptr) : json(Latin1(source.name))},
-          {"keyboard", source.name.empty()},
+  return {{"file", source.keyboard ? json(nullptr) : json(Latin1(source.name))},
+          {"keyboard", source.keyboard},
           {"check", CheckName(source.check)},
           {"message", message != nullptr ? json(message) : json(nullptr)}};
 }

@@ -17,7 +17,8 @@ namespace zeph::cli {
 
 // What one side of a comparison or a checked file is.
 struct JsonSource {
-  std::string name;  // a file name, "-" for standard input, or empty for the keyboard
+  std::string name;  // a file name, "-" for standard input; unused for the keyboard
+  bool keyboard;
   ImageCheck check;
 };
 

@@ -162,7 +162,7 @@ int Check(const std::string& name, bool json, MessageSink& messages) {
   if (const char* message = ImageCheckMessage(check))
     messages.Show(message);
   if (json) {
-    if (const int code = Print(CheckJson({name, check}), messages); code != kSuccess)
+    if (const int code = Print(CheckJson({name, false, check}), messages); code != kSuccess)
       return code;
   }
   return CheckExit(check);
@@ -288,7 +288,7 @@ int Run(const Arguments& args, MessageSink& messages) {
   if (args.command == "export")
     return Export(doc, args.files[1], messages);
   if (args.json)
-    return Print(DumpJson({args.files[0], check}, doc), messages);
+    return Print(DumpJson({args.files[0], false, check}, doc), messages);
   std::ostringstream listing;
   DumpTemplate(doc, listing);
   return Print(listing.str(), messages);
