@@ -83,10 +83,12 @@ TEST_F(Provisioning, BackupWriteAndVerifyOnBothLinks) {
   for (const Link link : {Link::Usb, Link::Driver}) {
     folder.Write("mem.bin", oldImage);
     auto service = Keyboard(link);
-    const auto r = Cli({"push", "new.tpl", "--backup", "backup.tpl", "--verify"});
+    // Through the driver the backup goes to standard output.
+    const std::string backup = link == Link::Usb ? "backup.tpl" : "-";
+    const auto r = Cli({"push", "new.tpl", "--backup", backup, "--verify"});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(folder.Read("backup.tpl"), oldImage);
+    EXPECT_EQ(link == Link::Usb ? folder.Read("backup.tpl") : r.output, oldImage);
     EXPECT_EQ(Memory(service), newImage);
     std::filesystem::remove(folder.Path() / "backup.tpl");
   }
@@ -111,7 +113,8 @@ TEST_F(Provisioning, AWriteThatDidNotTakeFailsTheVerifyNamingTheKeysAndSettings)
   for (const Link link : {Link::Usb, Link::Driver}) {
     folder.Write("mem.bin", former);
     auto service = Keyboard(link, "drop_write_package=0,63\n");
-    const auto r = Cli({"push", "new.tpl", "--verify"});
+    const auto r = link == Link::Usb ? Cli({"push", "new.tpl", "--verify"})
+                                     : Cli({"push", "--model=PX0480", "new.tpl", "--verify"});
     EXPECT_EQ(r.exitCode, 18) << r.errors;
     EXPECT_EQ(r.errors,
               "zeph-cli: the keyboard's template differs from <new.tpl> after the write (file -> "
