@@ -7,18 +7,26 @@ namespace {
 struct CommandRule {
   const char* name;
   std::size_t files;
-  bool model;
-  bool base;
-  bool pushChecks;  // --backup and --verify
-  bool json;
-  bool keyboard;
+  bool model = false;
+  bool base = false;
+  bool pushChecks = false;  // --backup and --verify
+  bool json = false;
+  bool keyboard = false;
+  bool device = false;
 };
 
+// name, file names, --model, --base, --backup/--verify, --json, --keyboard, --device
 constexpr CommandRule kCommandRules[] = {
-    {"new", 1, true, false, false, false, false},   {"check", 1, false, false, false, true, false},
-    {"dump", 1, true, false, false, true, false},   {"export", 2, true, false, false, false, false},
-    {"import", 2, true, true, false, false, false}, {"push", 1, true, false, true, false, false},
-    {"pull", 1, false, false, false, false, false}, {"diff", 2, true, false, false, true, true},
+    {"new", 1, true, false, false, false, false, false},
+    {"check", 1, false, false, false, true, false, false},
+    {"dump", 1, true, false, false, true, false, false},
+    {"export", 2, true, false, false, false, false, false},
+    {"import", 2, true, true, false, false, false, false},
+    {"push", 1, true, false, true, false, false, true},
+    {"pull", 1, false, false, false, false, false, true},
+    {"diff", 2, true, false, false, true, true, true},
+    {"list", 0, false, false, false, true, false, false},
+    {"doctor", 0, false, false, false, false, false, false},
 };
 
 const CommandRule* FindRule(const std::string& command) {
@@ -91,6 +99,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     } else if (options && arg == "--keyboard") {
       positional.push_back(arg);
       keyboard.push_back(positional.size() - 1);
+    } else if (options && IsOption(arg, "--device")) {
+      if (!TakeValue(argv, i, "--device", args.device, error))
+        return std::nullopt;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       // A lone "-" is standard input or output, not an option.
       error = Usage("unknown option " + arg);
@@ -119,6 +130,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
       {"--verify", args.verify, rule->pushChecks},
       {"--json", args.json, rule->json},
       {"--keyboard", !keyboard.empty(), rule->keyboard},
+      {"--device", args.device.has_value(), rule->device},
   };
   for (const OptionUse& use : uses) {
     if (use.given && !use.taken) {
@@ -132,13 +144,23 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     error = Usage("push takes --model only with --verify");
     return std::nullopt;
   }
+  if (args.device && args.device->empty()) {
+    error = Usage("--device needs a device path or driver");
+    return std::nullopt;
+  }
+  // diff reads a keyboard only for a --keyboard side.
+  if (args.device && args.command == "diff" && keyboard.empty()) {
+    error = Usage("diff takes --device only with --keyboard");
+    return std::nullopt;
+  }
   if (keyboard.size() > 1) {
     error = Usage(args.command + " reads the keyboard for one side only");
     return std::nullopt;
   }
   if (args.files.size() != rule->files) {
-    error = Usage(args.command + " needs " + std::to_string(rule->files) + " file name" +
-                  (rule->files == 1 ? "" : "s"));
+    error = Usage(rule->files == 0 ? args.command + " takes no file name"
+                                   : args.command + " needs " + std::to_string(rule->files) +
+                                         " file name" + (rule->files == 1 ? "" : "s"));
     return std::nullopt;
   }
   // The command itself is never --keyboard: it would be an unknown command.

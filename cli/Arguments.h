@@ -14,7 +14,8 @@ struct Arguments {
   std::optional<std::string> base;
   std::optional<std::string> backup;  // push: the keyboard's template is read here first
   bool verify = false;                // push: read back and compare after the write
-  bool json = false;                  // check, dump, diff: one JSON document on standard output
+  std::optional<std::string> device;  // --device PATH|driver: the keyboard to use
+  bool json = false;  // list, check, dump, diff: one JSON document on standard output
   // Per file name: true where --keyboard stands in its place (diff).
   std::vector<bool> keyboard;
   bool help = false;

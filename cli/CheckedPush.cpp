@@ -18,9 +18,9 @@ std::string AsString(const ImageBytes& image) {
 
 // Reads the keyboard's template into the backup file; nothing is written
 // into the keyboard unless this succeeds.
-int Backup(const std::string& backup, MessageSink& messages) {
+int Backup(KeyboardSession& keyboard, const std::string& backup, MessageSink& messages) {
   TemplateImage former;
-  if (const int code = ReadKeyboard(former.bytes, messages); code != kSuccess) {
+  if (const int code = keyboard.Read(former.bytes, messages); code != kSuccess) {
     messages.Show("zeph-cli: the keyboard's template could not be read into the backup " +
                   OutputName(backup) + "; nothing was written into the keyboard");
     return code;
@@ -55,10 +55,10 @@ std::string OtherOffsets(const ImageBytes& written, const ImageBytes& read) {
   return offsets;
 }
 
-int Verify(const std::string& templatePath, const TemplateImage& written, int typeCode,
-           MessageSink& messages) {
+int Verify(KeyboardSession& keyboard, const std::string& templatePath, const TemplateImage& written,
+           int typeCode, MessageSink& messages) {
   TemplateImage read;
-  if (const int code = ReadKeyboard(read.bytes, messages); code != kSuccess) {
+  if (const int code = keyboard.Read(read.bytes, messages); code != kSuccess) {
     messages.Show("zeph-cli: the template was written, but reading it back to verify it failed");
     return code;
   }
@@ -81,16 +81,20 @@ int PushTemplate(const std::string& templatePath, const PushChecks& checks, Mess
   TemplateImage image;
   if (const int code = ReadPushableTemplate(templatePath, image, messages); code != kSuccess)
     return code;
+  // One session for the whole push: the keyboard found by its first transfer
+  // stays locked from the backup read to the end of the verifying read.
+  KeyboardSession keyboard(checks.device);
   if (checks.backup) {
-    if (const int code = Backup(*checks.backup, messages); code != kSuccess)
+    if (const int code = Backup(keyboard, *checks.backup, messages); code != kSuccess)
       return code;
   }
-  if (const int code = WriteKeyboard(image.bytes, messages); code != kSuccess) {
+  if (const int code = keyboard.Write(image.bytes, messages); code != kSuccess) {
     if (checks.backup)
       messages.Show("zeph-cli: the keyboard's former template is in " + OutputName(*checks.backup));
     return code;
   }
-  return checks.verify ? Verify(templatePath, image, checks.typeCode, messages) : kSuccess;
+  return checks.verify ? Verify(keyboard, templatePath, image, checks.typeCode, messages)
+                       : kSuccess;
 }
 
 }  // namespace zeph::cli

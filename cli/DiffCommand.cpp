@@ -58,7 +58,7 @@ std::string Summary(const DiffSide& first, const DiffSide& second, int typeCode,
 }  // namespace
 
 int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
-                  MessageSink& messages) {
+                  const std::string& device, MessageSink& messages) {
   if (!first.keyboard && !second.keyboard && IsStandardStream(first.name) &&
       IsStandardStream(second.name)) {
     messages.Show("zeph-cli: standard input can be read only once: name a file for one side");
@@ -66,12 +66,13 @@ int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, b
   }
   const DiffSide* sides[] = {&first, &second};
   TemplateImage images[2];
+  KeyboardSession keyboard(device);
   // Files first: a mistake in one is told before the keyboard's long read.
   for (const bool keyboardPass : {false, true}) {
     for (int i = 0; i < 2; ++i) {
       if (sides[i]->keyboard != keyboardPass)
         continue;
-      const int code = keyboardPass ? ReadKeyboard(images[i].bytes, messages)
+      const int code = keyboardPass ? keyboard.Read(images[i].bytes, messages)
                                     : ReadFileSide(*sides[i], images[i], messages);
       if (code != kSuccess)
         return code;

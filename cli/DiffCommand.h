@@ -19,8 +19,9 @@ struct DiffSide {
 // kDiffDiffer when not; a side that cannot be read ends with its own code
 // before anything is printed, and a damaged side (the load checks fail) is
 // compared all the same but ends with the check's code, so that a script never
-// takes it for a clean result.
+// takes it for a clean result. device: the keyboard --device names for a
+// keyboard side; empty: the detection chooses.
 int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
-                  MessageSink& messages);
+                  const std::string& device, MessageSink& messages);
 
 }  // namespace zeph::cli

@@ -20,7 +20,10 @@ enum ExitCode {
   kDriverUnreachable = 13,  // the port driver service cannot be reached
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
-  kVerifyFailed = 18,       // push --verify: the keyboard's template differs from the file
+  kInterrupted = 16,   // a push stopped by SIGINT or SIGTERM: the keyboard's template is incomplete
+  kBusy = 17,          // another program is moving packages to the keyboard
+  kVerifyFailed = 18,  // push --verify: the keyboard's template differs from the file
+  kLockFailed = 19,    // the keyboard's lock file cannot be made
 };
 
 // diff as diff(1) has it: 1 when the templates differ, and its usage errors

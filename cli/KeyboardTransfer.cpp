@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
+#include "cli/DeviceChoice.h"
 #include "cli/ExitCode.h"
+#include "cli/StopSignals.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
@@ -23,9 +26,12 @@ namespace {
 class ProgressLine {
  public:
   explicit ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
-  ~ProgressLine() {
+  ~ProgressLine() { End(); }
+  // Ends the line, so that a message after it starts on a line of its own.
+  void End() {
     if (shown_ && drawn_)
       std::cerr << '\n';
+    drawn_ = false;
   }
   void Update(int count) {
     if (!shown_)
@@ -41,24 +47,35 @@ class ProgressLine {
   bool drawn_ = false;
 };
 
-// The link objects of one run, found as the editor finds them: USB first, then
+}  // namespace
+
+// The link objects of one keyboard session, found as the editor finds them: USB first, then
 // the port driver, and each found link asked once more before it is used.
-class Connection {
+class KeyboardSession::Connection {
  public:
-  Connection()
+  // device: the keyboard --device names; empty: the detection chooses.
+  explicit Connection(const std::string& device)
       : settings_(LoadLinkSettings()),
+        device_(ResolveDevice(device)),
         driverConnector_(settings_.driverSocket),
         link_(hid_, driverConnector_, clock_, settings_) {
     link_.SetOsCode(EditorOsCode(QueryOsVersion(), Wow64Probe::NotUnderWow64));
+    link_.SetDevice(device_);
   }
 
   // The exit code of a failed detection, or kSuccess. A port driver that
   // answers without a keyboard behind it is told apart from no keyboard at all.
   int Detect(bool write, MessageSink& messages) {
+    if (const int code = CheckDevice(device_, settings_, hid_, messages); code != kSuccess)
+      return code;
     const LinkKind kind = link_.Detection();
     if (link_.VersionQueryFailed()) {
       messages.Show(kSystemInformationMessage);
       return kSystemInformation;
+    }
+    if (kind == LinkKind::None && !link_.LockProblem().empty()) {
+      messages.Show(link_.LockProblem());
+      return link_.LockBlock() == LockOutcome::Busy ? kBusy : kLockFailed;
     }
     if (kind == LinkKind::None) {
       if (!link_.DeniedPath().empty()) {
@@ -103,9 +120,11 @@ class Connection {
     return status == kNoKeyboardAnswering ? kKeyboardSilent : kDriverUnreachable;
   }
 
-  // Runs the transfer to its end at the procedure's pace. True when complete;
-  // otherwise the give-up message has been shown.
-  bool Run(bool write, ImageBytes& image, MessageSink& messages) {
+  // Runs the transfer to its end at the procedure's pace. The exit code:
+  // kSuccess when complete; otherwise its message has been shown. A write
+  // stopped by SIGINT or SIGTERM ends after the package in flight, as a
+  // complete write ends, and says what the keyboard now holds.
+  int Run(bool write, ImageBytes& image, MessageSink& messages) {
     const bool usb = link_.Kind() == LinkKind::Usb;
     const TransferKind kind = usb ? (write ? TransferKind::UsbWrite : TransferKind::UsbRead)
                                   : (write ? TransferKind::DriverWrite : TransferKind::DriverRead);
@@ -115,6 +134,10 @@ class Connection {
     TransferSession session(kind, usb ? static_cast<PackageOps&>(usbOps) : driverOps, image);
     const int interval = ProcedureFor(kind).intervalMs;
 
+    std::optional<StopSignals> stops;
+    if (write)
+      stops.emplace();
+    bool interrupted = false;
     ProgressLine progress(write ? "Writing" : "Reading");
     progress.Update(0);
     TickResult result = TickResult::Failed;
@@ -122,8 +145,13 @@ class Connection {
     std::int64_t next = clock_.NowMs() + interval;
     while (result != TickResult::Completed && result != TickResult::GaveUp) {
       const std::int64_t wait = next - clock_.NowMs();
-      if (wait > 0)
+      if (stops) {
+        interrupted = stops->Arrived(static_cast<int>(std::max<std::int64_t>(wait, 0)));
+        if (interrupted)
+          break;
+      } else if (wait > 0) {
         clock_.SleepMs(static_cast<int>(wait));
+      }
       next = std::max(next + interval, clock_.NowMs());
       result = session.Tick();
       progress.Update(session.Count());
@@ -132,23 +160,30 @@ class Connection {
       link_.Usb().CloseHIDDevice();
     if (write && DriverOnNt())
       link_.Driver().EndWrite();
+    progress.End();
+    if (interrupted) {
+      messages.Show("Interrupted: " + std::to_string(session.Count()) + " of " +
+                    std::to_string(kPackageCount) +
+                    " packages were written. The keyboard holds an incomplete template: "
+                    "write it again.");
+      return kInterrupted;
+    }
     if (result == TickResult::Completed)
-      return true;
+      return kSuccess;
     messages.Show(FillMessage(ProcedureFor(kind).gaveUpMessage, session.Count()));
-    return false;
+    return kTransferFailed;
   }
 
  private:
   bool DriverOnNt() const { return link_.DriverPlatformId() == kPlatformNt; }
 
   LinkSettings settings_;
+  std::string device_;
   HidapiBackend hid_;
   SocketDriverConnector driverConnector_;
   SteadyClock clock_;
   KeyboardLink link_;
 };
-
-}  // namespace
 
 int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
                          MessageSink& messages) {
@@ -166,28 +201,36 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
   return kSuccess;
 }
 
-int WriteKeyboard(const ImageBytes& image, MessageSink& messages) {
-  Connection connection;
-  if (const int code = connection.Detect(true, messages); code != kSuccess)
+KeyboardSession::KeyboardSession(const std::string& device)
+    : connection_(std::make_unique<Connection>(device)) {}
+
+KeyboardSession::~KeyboardSession() = default;
+
+int KeyboardSession::Transfer(bool write, ImageBytes& image, MessageSink& messages) {
+  // Found once: every later transfer goes to the same keyboard under the same lock.
+  if (!found_) {
+    if (const int code = connection_->Detect(write, messages); code != kSuccess)
+      return code;
+    found_ = true;
+  }
+  if (const int code = connection_->Start(write, messages); code != kSuccess)
     return code;
-  if (const int code = connection.Start(true, messages); code != kSuccess)
-    return code;
+  return connection_->Run(write, image, messages);
+}
+
+int KeyboardSession::Write(const ImageBytes& image, MessageSink& messages) {
   ImageBytes bytes = image;
-  return connection.Run(true, bytes, messages) ? kSuccess : kTransferFailed;
+  return Transfer(true, bytes, messages);
 }
 
-int ReadKeyboard(ImageBytes& image, MessageSink& messages) {
-  Connection connection;
-  if (const int code = connection.Detect(false, messages); code != kSuccess)
-    return code;
-  if (const int code = connection.Start(false, messages); code != kSuccess)
-    return code;
-  return connection.Run(false, image, messages) ? kSuccess : kTransferFailed;
+int KeyboardSession::Read(ImageBytes& image, MessageSink& messages) {
+  return Transfer(false, image, messages);
 }
 
-int PullTemplate(const std::string& outputPath, MessageSink& messages) {
+int PullTemplate(const std::string& outputPath, MessageSink& messages, const std::string& device) {
   TemplateImage image;
-  if (const int code = ReadKeyboard(image.bytes, messages); code != kSuccess)
+  KeyboardSession keyboard(device);
+  if (const int code = keyboard.Read(image.bytes, messages); code != kSuccess)
     return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "template/MessageSink.h"
@@ -14,10 +15,35 @@ namespace zeph::cli {
 // checks, as a damaged image would damage the keyboard's configuration.
 int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
                          MessageSink& messages);
-// Finds the keyboard and writes the image into it, or reads its template.
-int WriteKeyboard(const ImageBytes& image, MessageSink& messages);
-int ReadKeyboard(ImageBytes& image, MessageSink& messages);
+
+// One keyboard for every transfer of a command: found once, and its lock held
+// until the session ends, so that no other program's packages come between a
+// backup, the write and the read that verifies it, and all of them go to the
+// same keyboard.
+class KeyboardSession {
+ public:
+  // device: the keyboard --device names (a hidraw path, or "driver"); empty:
+  // the detection chooses.
+  explicit KeyboardSession(const std::string& device);
+  ~KeyboardSession();
+  KeyboardSession(const KeyboardSession&) = delete;
+  KeyboardSession& operator=(const KeyboardSession&) = delete;
+
+  // The first transfer finds the keyboard and takes its lock. Write writes the image into the
+  // keyboard; SIGINT or SIGTERM stops the write after the package in flight (kInterrupted).
+  int Write(const ImageBytes& image, MessageSink& messages);
+  int Read(ImageBytes& image, MessageSink& messages);
+
+ private:
+  class Connection;
+  int Transfer(bool write, ImageBytes& image, MessageSink& messages);
+
+  std::unique_ptr<Connection> connection_;
+  bool found_ = false;
+};
+
 // Reads the keyboard's template into a file, replaced only after a complete read.
-int PullTemplate(const std::string& outputPath, MessageSink& messages);
+int PullTemplate(const std::string& outputPath, MessageSink& messages,
+                 const std::string& device = {});
 
 }  // namespace zeph::cli

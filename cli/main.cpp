@@ -16,10 +16,12 @@
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
 #include "cli/DiffCommand.h"
+#include "cli/Doctor.h"
 #include "cli/Dump.h"
 #include "cli/ExitCode.h"
 #include "cli/JsonReports.h"
 #include "cli/KeyboardTransfer.h"
+#include "cli/ListCommand.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
 #include "models/KeyboardModel.h"
@@ -43,13 +45,17 @@ constexpr const char* kHelp =
     "                                       build a template file from a text template,\n"
     "                                       starting from a fresh template or from the\n"
     "                                       base template file\n"
-    "  push TEMPLATE [--backup FILE] [--verify [--model MODEL]]\n"
+    "  push TEMPLATE [--device PATH] [--backup FILE] [--verify [--model MODEL]]\n"
     "                                       write a template file into the connected keyboard;\n"
     "                                       first read the keyboard into the backup FILE, and\n"
     "                                       after the write read it back and compare\n"
-    "  pull OUTPUT                          read the connected keyboard into a template file\n"
-    "  diff A B [--model MODEL] [--json]    compare two templates key by key and setting by\n"
+    "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
+    "  diff A B [--model MODEL] [--json] [--device PATH]\n"
+    "                                       compare two templates key by key and setting by\n"
     "                                       setting; A or B may be --keyboard\n"
+    "  list [--json]                        every keyboard the programs can see, and its state\n"
+    "  doctor                               check the udev rule, the device nodes, the link\n"
+    "                                       settings and the port driver, with fixes\n"
     "\n"
     "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
     "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
@@ -61,7 +67,9 @@ constexpr const char* kHelp =
     "  --backup FILE   push: the keyboard's template is saved here before the write\n"
     "  --verify        push: the keyboard is read back and compared with the file\n"
     "  --keyboard      diff: this side is read from the connected keyboard\n"
-    "  --json          check, dump, diff: one JSON document on standard output\n"
+    "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
+    "                  list shows it, or driver for the port driver; also --device=PATH\n"
+    "  --json          list, check, dump, diff: one JSON document on standard output\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
@@ -84,7 +92,10 @@ constexpr const char* kHelp =
     " 13  the port driver cannot be reached\n"
     " 14  the transfer gave up after repeated failures\n"
     " 15  the system's version could not be read\n"
+    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n"
+    " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
     " 18  push --verify: the keyboard's template differs from the file after the write\n"
+    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n"
     "diff exits 0 when the templates are equal and 1 when they differ; its usage errors\n"
     "exit 2, a damaged side 4 or 5 after the comparison, the others as above.\n";
 
@@ -254,7 +265,11 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
 
 int Run(const Arguments& args, MessageSink& messages) {
   if (args.command == "pull")
-    return PullTemplate(args.files[0], messages);
+    return PullTemplate(args.files[0], messages, args.device.value_or(""));
+  if (args.command == "list")
+    return ListKeyboards(args.json, messages);
+  if (args.command == "doctor")
+    return Doctor(messages);
   const bool diff = args.command == "diff";
   const KeyboardModel* model =
       FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
@@ -264,12 +279,14 @@ int Run(const Arguments& args, MessageSink& messages) {
   }
   if (diff) {
     return DiffTemplates({args.files[0], args.keyboard[0]}, {args.files[1], args.keyboard[1]},
-                         model->typeCode, args.json, messages);
+                         model->typeCode, args.json, args.device.value_or(""), messages);
   }
   if (RefuseSameFile(args, messages))
     return kUsage;
   if (args.command == "push")
-    return PushTemplate(args.files[0], {args.backup, args.verify, model->typeCode}, messages);
+    return PushTemplate(args.files[0],
+                        {args.backup, args.verify, model->typeCode, args.device.value_or("")},
+                        messages);
 
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();

@@ -38,11 +38,17 @@ bool CUSBport::GetDeviceFullPathx32() {
   matchCount_ = 0;
   candidates_.clear();
   deniedPath_.clear();
+  lockProblem_.clear();
+  lockBlock_ = LockOutcome::Locked;
   std::vector<HidDeviceEntry> devices;
   if (!backend_.Enumerate(devices))
     return false;
 
   for (const HidDeviceEntry& device : devices) {
+    // A device that was not asked for is not even opened: another program
+    // may be moving packages to it.
+    if (!onlyPath_.empty() && device.path != onlyPath_)
+      continue;
     foundPath_ = device.path.substr(0, kFoundPathSize);
     chosenPath_ = device.path;
     if (CheckPathAttributes(device.path)) {
@@ -61,8 +67,18 @@ bool CUSBport::GetDeviceFullPathx32() {
 
   for (const std::string& candidate : candidates_) {
     chosenPath_ = candidate;
+    // The probe reads a package: it waits for no other program's transfer.
+    if (lock_ != nullptr) {
+      if (const LockOutcome outcome = lock_->Take(candidate); outcome != LockOutcome::Locked) {
+        lockBlock_ = outcome;
+        lockProblem_ = lock_->Problem();
+        continue;
+      }
+    }
     if (CheckPathRead(candidate))
       return true;
+    if (lock_ != nullptr)
+      lock_->Release();
   }
   return false;
 }

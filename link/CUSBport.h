@@ -8,6 +8,7 @@
 
 #include "link/Clock.h"
 #include "link/HidBackend.h"
+#include "link/KeyboardLock.h"
 
 namespace zeph {
 
@@ -35,6 +36,12 @@ class CUSBport {
   // Written by the owner before every lookup.
   void SetLookup(int osCode, std::string productPrefix, std::uint16_t vendorId,
                  std::uint16_t productId);
+
+  // The lock taken on each candidate before it is probed, held on the one
+  // found; null: none. The lock outlives the port.
+  void SetLock(KeyboardLock* lock) { lock_ = lock; }
+  // Only the device at this path is looked at; empty: every device.
+  void SetOnlyPath(std::string path) { onlyPath_ = std::move(path); }
 
   // Lookup: true when a keyboard was found; ChosenPath() then names it.
   bool GetDeviceFullPath();
@@ -67,6 +74,10 @@ class CUSBport {
   // The last lookup saw a device with the family's identifiers that this user
   // may not open; its path, or empty.
   const std::string& DeniedPath() const { return deniedPath_; }
+  // The last lookup passed over a keyboard whose lock it could not take: why,
+  // or empty.
+  const std::string& LockProblem() const { return lockProblem_; }
+  LockOutcome LockBlock() const { return lockBlock_; }
 
  private:
   HidBackend& backend_;
@@ -84,6 +95,10 @@ class CUSBport {
   std::string manufacturer_;
   std::string product_;
   std::string deniedPath_;
+  KeyboardLock* lock_ = nullptr;
+  std::string onlyPath_;
+  std::string lockProblem_;
+  LockOutcome lockBlock_ = LockOutcome::Locked;
   // Why the last open of a lookup step failed.
   HidOpenError lastOpenError_ = HidOpenError::None;
 };

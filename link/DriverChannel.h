@@ -57,13 +57,18 @@ DriverAnswer EncodeDriverAnswer(bool success, std::uint32_t bytesReturned,
 void DecodeDriverAnswer(const DriverAnswer& answer, bool& success, std::uint32_t& bytesReturned,
                         DriverBuffer& output);
 
+// A driver call that gets no answer in this time has failed: a service that
+// stopped answering must not hold up the programs for ever.
+constexpr int kDriverCallTimeoutMs = 2000;
+
 class SocketDriverConnector final : public DriverConnector {
  public:
-  explicit SocketDriverConnector(std::string socketPath);
+  explicit SocketDriverConnector(std::string socketPath, int callTimeoutMs = kDriverCallTimeoutMs);
   std::unique_ptr<DriverChannel> Open() override;
 
  private:
   std::string socketPath_;
+  int callTimeoutMs_;
 };
 
 }  // namespace zeph

@@ -13,6 +13,9 @@ struct HidDeviceEntry {
   std::string path;
   std::uint16_t vendorId = 0;
   std::uint16_t productId = 0;
+  // The strings the system lists without opening the device, narrowed.
+  std::string product;
+  std::string serial;
 };
 
 struct HidAttributes {

@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "link/CUSBport.h"
 #include "link/HidBackend.h"
 
 namespace zeph {
@@ -71,8 +73,14 @@ bool HidapiBackend::Enumerate(std::vector<HidDeviceEntry>& devices) {
   hid_device_info* list = hid_enumerate(0, 0);
   // No list is no devices: hidapi cannot tell an empty system from a failure.
   for (const hid_device_info* info = list; info != nullptr; info = info->next) {
-    if (info->path != nullptr)
-      devices.push_back({info->path, info->vendor_id, info->product_id});
+    if (info->path == nullptr)
+      continue;
+    HidDeviceEntry entry{info->path, info->vendor_id, info->product_id, {}, {}};
+    if (info->product_string != nullptr)
+      entry.product = NarrowDeviceString(info->product_string);
+    if (info->serial_number != nullptr)
+      entry.serial = NarrowDeviceString(info->serial_number);
+    devices.push_back(std::move(entry));
   }
   hid_free_enumeration(list);
   return true;

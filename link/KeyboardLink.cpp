@@ -6,31 +6,63 @@ namespace zeph {
 
 KeyboardLink::KeyboardLink(HidBackend& hid, DriverConnector& driver, Clock& clock,
                            LinkSettings settings, OsVersionQuery queryVersion)
-    : usb_(hid, clock), driver_(driver, queryVersion), settings_(std::move(settings)) {}
+    : settings_(std::move(settings)),
+      lock_(settings_.lockFolder),
+      usb_(hid, clock),
+      driver_(driver, queryVersion) {
+  usb_.SetLock(&lock_);
+}
+
+void KeyboardLink::Blocked(LockOutcome outcome, const std::string& problem) {
+  // A lock that cannot be made at all outweighs a busy keyboard: it stays so.
+  if (lockBlock_ != LockOutcome::Failed) {
+    lockBlock_ = outcome;
+    lockProblem_ = problem;
+  }
+}
 
 bool KeyboardLink::UsbDetection() {
+  portName_ = "No";
+  if (device_ == kDriverDevice)
+    return false;
   usb_.SetLookup(osCode_, kProductPrefix, settings_.vendorId, settings_.productId);
+  usb_.SetOnlyPath(device_);
   const bool found = usb_.GetDeviceFullPath();
+  if (!found && !usb_.LockProblem().empty())
+    Blocked(usb_.LockBlock(), usb_.LockProblem());
   portName_ = found ? "USB" : "No";
   return found;
 }
 
 bool KeyboardLink::DriverDetection() {
   lastDriverStatus_ = kKeyboardPresent;
+  versionQueryFailed_ = false;
+  if (!device_.empty() && device_ != kDriverDevice)
+    return false;
+  // The status query is already a driver call: it waits for no other program.
+  if (const LockOutcome outcome = lock_.Take(DriverLockName(settings_.driverSocket));
+      outcome != LockOutcome::Locked) {
+    Blocked(outcome, lock_.Problem());
+    return false;
+  }
   versionQueryFailed_ = !driver_.OpenDriver();
   if (versionQueryFailed_)
     return false;
   driverPlatformId_ = driver_.PlatformId();
   if (driver_.IsNt()) {
     lastDriverStatus_ = driver_.QueryStatus();
-    if (lastDriverStatus_ != kKeyboardPresent)
+    if (lastDriverStatus_ != kKeyboardPresent) {
+      lock_.Release();
       return false;
+    }
   }
   portName_ = "PS2";
   return true;
 }
 
 LinkKind KeyboardLink::Detection() {
+  lockBlock_ = LockOutcome::Locked;
+  lockProblem_.clear();
   if (UsbDetection())
     kind_ = LinkKind::Usb;
   else if (DriverDetection())

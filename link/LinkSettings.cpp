@@ -74,7 +74,8 @@ std::string Environment(const char* name) {
 }  // namespace
 
 LinkSettings DefaultLinkSettings() {
-  return {ZEPH_DEFAULT_VENDOR_ID, ZEPH_DEFAULT_PRODUCT_ID, ZEPH_DEFAULT_DRIVER_SOCKET};
+  return {ZEPH_DEFAULT_VENDOR_ID, ZEPH_DEFAULT_PRODUCT_ID, ZEPH_DEFAULT_DRIVER_SOCKET,
+          ZEPH_DEFAULT_LOCK_FOLDER};
 }
 
 void ParseLinkSettings(const std::string& text, LinkSettings& settings) {
@@ -94,11 +95,14 @@ void ParseLinkSettings(const std::string& text, LinkSettings& settings) {
         (name == "VendorId" ? settings.vendorId : settings.productId) = *id;
     } else if (name == "DriverSocket" && !value.empty()) {
       settings.driverSocket = value;
+    } else if (name == "LockFolder" && !value.empty()) {
+      settings.lockFolder = value;
     }
   }
 }
 
-LinkSettings LoadLinkSettings() {
+LinkSettings LoadLinkSettings(std::vector<std::string>* filesRead) {
+  std::vector<std::string> applied;
   LinkSettings settings = DefaultLinkSettings();
 
   std::string dirs = Environment("XDG_CONFIG_DIRS");
@@ -107,8 +111,10 @@ LinkSettings LoadLinkSettings() {
   std::istringstream entries(dirs);
   std::string dir;
   while (std::getline(entries, dir, ':')) {
-    if (IsAbsolute(dir) && ApplyFile(dir + "/" + kSettingsFile, settings))
+    if (IsAbsolute(dir) && ApplyFile(dir + "/" + kSettingsFile, settings)) {
+      applied.push_back(dir + "/" + kSettingsFile);
       break;
+    }
   }
 
   std::string home = Environment("XDG_CONFIG_HOME");
@@ -116,8 +122,10 @@ LinkSettings LoadLinkSettings() {
     const std::string userHome = Environment("HOME");
     home = IsAbsolute(userHome) ? userHome + "/.config" : "";
   }
-  if (!home.empty())
-    ApplyFile(home + "/" + kSettingsFile, settings);
+  if (!home.empty() && ApplyFile(home + "/" + kSettingsFile, settings))
+    applied.push_back(home + "/" + kSettingsFile);
+  if (filesRead != nullptr)
+    *filesRead = std::move(applied);
   return settings;
 }
 

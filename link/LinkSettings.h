@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zeph {
 
@@ -11,19 +12,22 @@ struct LinkSettings {
   std::uint16_t vendorId;
   std::uint16_t productId;
   std::string driverSocket;
+  // Where the keyboard lock files are; empty: keyboards are not locked.
+  std::string lockFolder;
 };
 
 // The compiled-in defaults.
 LinkSettings DefaultLinkSettings();
 
 // Applies "Name=value" lines (VendorId, ProductId in hex with or without 0x,
-// DriverSocket); blank lines and lines starting with '#' or ';' are skipped,
+// DriverSocket, LockFolder); blank lines and lines starting with '#' or ';' are skipped,
 // unknown names and bad values are ignored.
 void ParseLinkSettings(const std::string& text, LinkSettings& settings);
 
 // The defaults, overridden by the system file and then the user's file:
 // $XDG_CONFIG_DIRS/zeph/link.conf (default /etc/xdg) and
 // $XDG_CONFIG_HOME/zeph/link.conf (default ~/.config).
-LinkSettings LoadLinkSettings();
+// filesRead, when given, receives the files that were applied, in order.
+LinkSettings LoadLinkSettings(std::vector<std::string>* filesRead = nullptr);
 
 }  // namespace zeph

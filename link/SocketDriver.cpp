@@ -1,6 +1,8 @@
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 
+#include <chrono>
 #include <utility>
 
 #include "link/DriverChannel.h"
@@ -13,7 +15,7 @@ namespace {
 
 class SocketDriverChannel final : public DriverChannel {
  public:
-  explicit SocketDriverChannel(int fd) : socket_(fd) {}
+  SocketDriverChannel(int fd, int timeoutMs) : socket_(fd), timeout_(timeoutMs) {}
 
   bool Control(std::uint32_t controlCode, const DriverBuffer& input, DriverBuffer& output,
                std::uint32_t& bytesReturned) override {
@@ -21,10 +23,12 @@ class SocketDriverChannel final : public DriverChannel {
       return false;
     const DriverRequest request = EncodeDriverRequest(controlCode, input);
     DriverAnswer answer{};
-    if (!SendAll(socket_.Get(), request.data(), request.size()) ||
-        !ReceiveAll(socket_.Get(), answer.data(), answer.size())) {
-      // A request or answer cut short leaves the stream out of step: every
-      // later call fails until the driver is opened again.
+    const auto deadline = std::chrono::steady_clock::now() + timeout_;
+    if (!SendAll(socket_.Get(), request.data(), request.size(), deadline) ||
+        !ReceiveAll(socket_.Get(), answer.data(), answer.size(), deadline)) {
+      // A request or answer cut short, or an answer that never came, leaves
+      // the stream out of step: every later call fails until the driver is
+      // opened again.
       socket_.Reset();
       return false;
     }
@@ -35,12 +39,13 @@ class SocketDriverChannel final : public DriverChannel {
 
  private:
   UniqueFd socket_;
+  std::chrono::milliseconds timeout_;
 };
 
 }  // namespace
 
-SocketDriverConnector::SocketDriverConnector(std::string socketPath)
-    : socketPath_(std::move(socketPath)) {}
+SocketDriverConnector::SocketDriverConnector(std::string socketPath, int callTimeoutMs)
+    : socketPath_(std::move(socketPath)), callTimeoutMs_(callTimeoutMs) {}
 
 std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
   sockaddr_un address{};
@@ -50,10 +55,16 @@ std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
   UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
   if (!socket.IsOpen())
     return nullptr;
+  // A service whose backlog is full because it stopped accepting would hold
+  // connect for ever; on a Unix-domain socket the send timeout bounds it.
+  timeval limit{};
+  limit.tv_sec = callTimeoutMs_ / 1000;
+  limit.tv_usec = (callTimeoutMs_ % 1000) * 1000;
+  ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   // A missing or refusing service is a driver that cannot be opened.
   if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
     return nullptr;
-  return std::make_unique<SocketDriverChannel>(socket.Release());
+  return std::make_unique<SocketDriverChannel>(socket.Release(), callTimeoutMs_);
 }
 
 }  // namespace zeph

@@ -10,8 +10,15 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <random>
+
+#include "platform/UniqueFd.h"
 #endif
 
 namespace zeph {
@@ -54,27 +61,6 @@ int WriteAndReplace(const std::string& temp, const std::string& path, std::strin
 
 #else
 
-// Owns a POSIX file descriptor.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
 int WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t n = ::write(fd, data.data(), data.size());
@@ -88,68 +74,212 @@ int WriteAll(int fd, std::string_view data) {
   return 0;
 }
 
-int WriteTemp(const std::string& temp, const std::string& path, std::string_view data) {
-  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (file.get() < 0)
-    return errno;
-  // The new file keeps the access rights the old one had.
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0)
-    ::fchmod(file.get(), old.st_mode & 07777);
-  if (const int error = WriteAll(file.get(), data))
-    return error;
-  if (::fsync(file.get()) != 0)
-    return errno;
-  if (file.Close() != 0)
-    return errno;
-  return 0;
+// The path a write to path lands on: symbolic links are followed to the file
+// they name, which need not exist yet.
+int FollowLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0)
+      return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode))
+      return 0;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0)
+      return errno;
+    link.resize(static_cast<std::size_t>(length));
+    target = (!link.empty() && link[0] == '/') ? link : FolderOf(target) + "/" + link;
+  }
+  return ELOOP;
 }
 
-int WriteAndReplace(const std::string& temp, const std::string& path, std::string_view data) {
-  int error = WriteTemp(temp, path, data);
-  if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-    error = errno;
-  if (error != 0) {
+// A FIFO or a character device (a terminal, /dev/stdout) takes the data as a
+// stream; there is no file to replace.
+int WriteInPlace(const std::string& target, std::string_view data) {
+  UniqueFd file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!file.IsOpen())
+    return errno;
+  if (const int error = WriteAll(file.Get(), data))
+    return error;
+  return ::close(file.Release()) == 0 ? 0 : errno;
+}
+
+// Holds back every signal that can be held for the few calls that put a
+// finished temporary file in place, so that a stop asked for then comes after
+// them and leaves no temporary file behind.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+// A name next to the target that no other save picks: a leftover of a killed
+// run under any name never blocks a save.
+std::string TempNameFor(const std::string& target, std::mt19937& random) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string name = target + ".tmp" + std::to_string(::getpid()) + "-";
+  for (int i = 0; i < 8; ++i)
+    name += kDigits[random() % 16];
+  return name;
+}
+
+// The new file's contents, owner, group and access rights, flushed to disk.
+int FillFile(int fd, const struct stat* old, std::string_view data) {
+  if (old != nullptr) {
+    // As root over another user's file the owner and group stay; anyone else
+    // keeps at least the group where allowed. Ownership first: it clears the
+    // set-user-ID bits that the mode then restores.
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    ::fchmod(fd, old->st_mode & 07777);
+  }
+  if (const int error = WriteAll(fd, data))
+    return error;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+constexpr int kNameAttempts = 100;
+
+// Gives the unnamed file fd a name: the target itself when it is new, else a
+// temporary name renamed over the target at once. kNoUnnamed when this system
+// cannot link an unnamed file.
+constexpr int kNoUnnamed = -1;
+
+int LinkUnnamed(int fd, const std::string& target, bool exists, std::mt19937& random) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const auto link = [&](const std::string& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+  };
+  if (!exists) {
+    const int error = link(target);
+    if (error != EEXIST)
+      return error == ENOENT ? kNoUnnamed : error;
+    // Made by someone else meanwhile: replace it like an old file.
+  }
+  const HeldSignals held;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string temp = TempNameFor(target, random);
+    const int error = link(temp);
+    if (error == EEXIST)
+      continue;
+    if (error != 0)
+      return error == ENOENT ? kNoUnnamed : error;
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      const int renameError = errno;
+      ::unlink(temp.c_str());
+      return renameError;
+    }
+    return 0;
+  }
+  return EEXIST;
+}
+
+// Where unnamed files are not to be had: a named temporary file, renamed over
+// the target when complete.
+int WriteNamed(const std::string& target, const struct stat* old, std::string_view data,
+               std::mt19937& random) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string temp = TempNameFor(target, random);
+    UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file.IsOpen()) {
+      if (errno == EEXIST)
+        continue;
+      return errno;
+    }
+    int error = FillFile(file.Get(), old, data);
+    if (::close(file.Release()) != 0 && error == 0)
+      error = errno;
+    if (error == 0) {
+      const HeldSignals held;
+      if (::rename(temp.c_str(), target.c_str()) == 0)
+        return 0;
+      error = errno;
+    }
     ::unlink(temp.c_str());
     return error;
   }
+  return EEXIST;
+}
+
+int WriteAndReplace(const std::string& target, const struct stat* old, std::string_view data) {
+  std::mt19937 random(std::random_device{}());
+  const std::string folder = FolderOf(target);
+  int error = kNoUnnamed;
+#ifdef O_TMPFILE
+  // An unnamed file disappears by itself when the program is killed while
+  // writing it.
+  UniqueFd file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (file.IsOpen()) {
+    error = FillFile(file.Get(), old, data);
+    if (error == 0)
+      error = LinkUnnamed(file.Get(), target, old != nullptr, random);
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return errno;
+  }
+#endif
+  if (error == kNoUnnamed)
+    error = WriteNamed(target, old, data, random);
+  if (error != 0)
+    return error;
   // The rename itself must reach the disk before the new file counts as saved.
-  Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0)
-    ::fsync(folder.get());
+  UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.IsOpen())
+    ::fsync(folderFd.Get());
   return 0;
 }
 
 #endif
-
-std::string TempNameFor(const std::string& path, int attempt) {
-  std::string name = path + ".tmp";
-#ifdef _WIN32
-  name += std::to_string(GetCurrentProcessId());
-#else
-  name += std::to_string(::getpid());
-#endif
-  if (attempt > 0)
-    name += "-" + std::to_string(attempt);
-  return name;
-}
 
 }  // namespace
 
 int ReplaceFile(const std::string& path, std::string_view data) {
+#ifdef _WIN32
   // A leftover temporary file of a crashed run must not block a save.
   int error = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    error = WriteAndReplace(TempNameFor(path, attempt), path, data);
-#ifdef _WIN32
+    error = WriteAndReplace(
+        path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt), path,
+        data);
     if (error != ERROR_FILE_EXISTS)
       return error;
-#else
-    if (error != EEXIST)
-      return error;
-#endif
   }
   return error;
+#else
+  struct stat old {};
+  // Through the system's own links too: /dev/stdout on a pipe names no file.
+  if (::stat(path.c_str(), &old) == 0 && (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode)))
+    return WriteInPlace(path, data);
+  std::string target;
+  if (const int error = FollowLinks(path, target))
+    return error;
+  if (::stat(target.c_str(), &old) != 0) {
+    if (errno != ENOENT)
+      return errno;
+    return WriteAndReplace(target, nullptr, data);
+  }
+  if (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode))
+    return WriteInPlace(target, data);
+  if (S_ISDIR(old.st_mode))
+    return EISDIR;
+  // A block device or a socket is never swapped for a plain file.
+  if (!S_ISREG(old.st_mode))
+    return EINVAL;
+  // Only a file this user may write is replaced, as opening it would allow.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return errno;
+  return WriteAndReplace(target, &old, data);
+#endif
 }
 
 int ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& data) {

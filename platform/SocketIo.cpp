@@ -1,5 +1,6 @@
 #include "platform/SocketIo.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
@@ -7,11 +8,46 @@
 #include <cstring>
 
 namespace zeph {
+namespace {
 
-bool SendAll(int fd, const std::uint8_t* data, std::size_t length) {
+// Waits until the socket is ready for events or the deadline passes; true when ready.
+bool WaitReady(int fd, short events, const SocketDeadline& deadline) {
+  if (!deadline)
+    return true;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        *deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0)
+      return false;
+    pollfd entry{fd, events, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(left.count()) + 1);
+    if (ready > 0)
+      return true;
+    if (ready < 0 && errno != EINTR)
+      return false;
+  }
+}
+
+// With a deadline the calls never block: the wait is poll's.
+int Flags(const SocketDeadline& deadline) {
+  return deadline ? MSG_DONTWAIT : 0;
+}
+
+// A call that found nothing to do after poll said ready waits again.
+bool Retry(ssize_t result, const SocketDeadline& deadline) {
+  if (result >= 0)
+    return false;
+  return errno == EINTR || (deadline && (errno == EAGAIN || errno == EWOULDBLOCK));
+}
+
+}  // namespace
+
+bool SendAll(int fd, const std::uint8_t* data, std::size_t length, SocketDeadline deadline) {
   while (length > 0) {
-    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR)
+    if (!WaitReady(fd, POLLOUT, deadline))
+      return false;
+    const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL | Flags(deadline));
+    if (Retry(sent, deadline))
       continue;
     if (sent <= 0)
       return false;
@@ -21,10 +57,12 @@ bool SendAll(int fd, const std::uint8_t* data, std::size_t length) {
   return true;
 }
 
-bool ReceiveAll(int fd, std::uint8_t* data, std::size_t length) {
+bool ReceiveAll(int fd, std::uint8_t* data, std::size_t length, SocketDeadline deadline) {
   while (length > 0) {
-    const ssize_t received = ::recv(fd, data, length, 0);
-    if (received < 0 && errno == EINTR)
+    if (!WaitReady(fd, POLLIN, deadline))
+      return false;
+    const ssize_t received = ::recv(fd, data, length, Flags(deadline));
+    if (Retry(received, deadline))
       continue;
     if (received <= 0)
       return false;

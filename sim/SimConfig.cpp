@@ -122,8 +122,25 @@ LineError ApplyNumber(const NumberSetting& setting, const std::string& value, Si
   return {};
 }
 
+// A role of keyboard:SERIAL names a keyboard declared on an earlier line.
+LineError ParseKeyboardRole(const std::string& role, const SimConfig& config, SimDevice& device) {
+  const std::string serial = role.substr(std::string("keyboard:").size());
+  for (std::size_t i = 0; i < config.moreKeyboards.size(); ++i) {
+    if (config.moreKeyboards[i].serial == serial) {
+      device.role = SimRole::Keyboard;
+      device.keyboardIndex = i + 1;
+      return {};
+    }
+  }
+  if (serial == config.serial) {
+    device.role = SimRole::Keyboard;
+    return {};
+  }
+  return "no keyboard=" + serial + " line before this device";
+}
+
 // PATH VID PID ROLE PRODUCT...: the product string is the rest of the line.
-LineError ParseDevice(const std::string& value, SimDevice& device) {
+LineError ParseDevice(const std::string& value, const SimConfig& config, SimDevice& device) {
   std::istringstream fields(value);
   std::string vendor, product, role;
   if (!(fields >> device.path >> vendor >> product >> role))
@@ -134,14 +151,20 @@ LineError ParseDevice(const std::string& value, SimDevice& device) {
     return "\"" + (vendorId ? product : vendor) + "\" is not a USB identifier in hex";
   device.vendorId = *vendorId;
   device.productId = *productId;
-  const RoleName* match = nullptr;
-  for (const RoleName& known : kRoleNames) {
-    if (role == known.name)
-      match = &known;
+  if (role.rfind("keyboard:", 0) == 0) {
+    if (LineError error = ParseKeyboardRole(role, config, device); !error.empty())
+      return error;
+  } else {
+    const RoleName* match = nullptr;
+    for (const RoleName& known : kRoleNames) {
+      if (role == known.name)
+        match = &known;
+    }
+    if (match == nullptr)
+      return "unknown role \"" + role +
+             "\" (keyboard, keyboard:SERIAL, silent, denied or unopenable)";
+    device.role = match->role;
   }
-  if (match == nullptr)
-    return "unknown role \"" + role + "\" (keyboard, silent, denied or unopenable)";
-  device.role = match->role;
   std::string rest;
   std::getline(fields, rest);
   device.product = Trim(rest);
@@ -171,13 +194,33 @@ LineError ApplyLine(const std::string& name, const std::string& value, const std
     config.memoryFile = ResolvePath(folder, value);
     return {};
   }
+  if (name == "serial") {
+    config.serial = value;
+    return {};
+  }
+  if (name == "keyboard") {
+    std::istringstream fields(value);
+    SimKeyboardConfig keyboard;
+    std::string file, extra;
+    if (!(fields >> keyboard.serial >> file) || (fields >> extra))
+      return "keyboard takes SERIAL MEMORY-FILE";
+    if (keyboard.serial == config.serial)
+      return "the keyboard " + keyboard.serial + " is declared twice";
+    for (const SimKeyboardConfig& known : config.moreKeyboards) {
+      if (known.serial == keyboard.serial)
+        return "the keyboard " + keyboard.serial + " is declared twice";
+    }
+    keyboard.memoryFile = ResolvePath(folder, file);
+    config.moreKeyboards.push_back(std::move(keyboard));
+    return {};
+  }
   if (name == "manufacturer") {
     config.manufacturer = value;
     return {};
   }
   if (name == "device") {
     SimDevice device;
-    LineError error = ParseDevice(value, device);
+    LineError error = ParseDevice(value, config, device);
     if (error.empty())
       config.devices.push_back(std::move(device));
     return error;

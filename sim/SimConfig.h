@@ -16,8 +16,12 @@ constexpr const char* kDefaultSimManufacturer = "ZEPH Simulator";
 
 // The simulator's file, a text of `name=value` lines:
 //   memory=FILE            the keyboard's 2048-byte memory, written back after writes
+//   serial=TEXT            the keyboard's serial number string (default none)
+//   keyboard=SERIAL FILE   a further keyboard with this serial number and its
+//                          own memory file; devices name it as role keyboard:SERIAL
 //   device=PATH VID PID ROLE PRODUCT...   one HID interface (ids in hex; role
-//                          keyboard, silent, denied or unopenable; the product
+//                          keyboard, keyboard:SERIAL, silent, denied or
+//                          unopenable; the product
 //                          string is the rest of the line)
 //   manufacturer=TEXT      the manufacturer string of every device
 //   fail_set_feature=3,17  and fail_get_feature, fail_driver_read,
@@ -26,8 +30,17 @@ constexpr const char* kDefaultSimManufacturer = "ZEPH Simulator";
 //   poll_fails=0|1
 //   driver_status=0|1|2    short_report=N (1..8 bytes; 0 is off)
 // Blank lines and lines starting with '#' or ';' are skipped.
+// One keyboard of the simulated system: its serial number and its memory.
+struct SimKeyboardConfig {
+  std::string serial;
+  std::string memoryFile;  // resolved; empty: the memory lives only in the process
+};
+
 struct SimConfig {
   std::string memoryFile;  // resolved; empty: the memory lives only in the process
+  std::string serial;      // the first keyboard's serial number
+  // The keyboards after the first, in the order of their lines.
+  std::vector<SimKeyboardConfig> moreKeyboards;
   std::string manufacturer = kDefaultSimManufacturer;
   std::vector<SimDevice> devices;  // in listing order; their keyboard is not set here
   SimFaults faults;

@@ -72,7 +72,8 @@ bool SimHidBackend::Enumerate(std::vector<HidDeviceEntry>& devices) {
     return false;
   for (const SimDevice& device : devices_) {
     if (IsPresent(device))
-      devices.push_back({device.path, device.vendorId, device.productId});
+      devices.push_back(
+          {device.path, device.vendorId, device.productId, device.product, device.serial});
   }
   return true;
 }

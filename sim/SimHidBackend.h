@@ -26,6 +26,8 @@ struct SimDevice {
   std::string manufacturer;
   SimRole role = SimRole::Keyboard;
   std::shared_ptr<KeyboardSim> keyboard;  // used by the Keyboard role
+  std::string serial;                     // the serial number string; empty when none
+  std::size_t keyboardIndex = 0;          // which keyboard of the setup a Keyboard device is
 };
 
 // Device strings are bytes; hidapi hands them out as wide characters of the

@@ -30,16 +30,29 @@ bool LoadSimMemory(const std::string& path, ImageBytes& memory, std::string& err
   return true;
 }
 
-SimSetup::SimSetup(SimConfig config, const ImageBytes& memory)
-    : config_(std::move(config)), keyboard_(std::make_shared<KeyboardSim>(config_.faults)) {
-  keyboard_->Memory() = memory;
+SimSetup::SimSetup(SimConfig config, const std::vector<ImageBytes>& memories)
+    : config_(std::move(config)) {
+  std::vector<std::string> files{config_.memoryFile};
+  for (const SimKeyboardConfig& keyboard : config_.moreKeyboards)
+    files.push_back(keyboard.memoryFile);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    auto sim = std::make_shared<KeyboardSim>(config_.faults);
+    if (i < memories.size())
+      sim->Memory() = memories[i];
+    keyboards_.push_back({files[i], std::move(sim), 0});
+  }
 }
 
 std::unique_ptr<SimSetup> SimSetup::Create(SimConfig config, std::string& error) {
-  ImageBytes memory{};
-  if (!config.memoryFile.empty() && !LoadSimMemory(config.memoryFile, memory, error))
-    return nullptr;
-  return std::make_unique<SimSetup>(std::move(config), memory);
+  std::vector<std::string> files{config.memoryFile};
+  for (const SimKeyboardConfig& keyboard : config.moreKeyboards)
+    files.push_back(keyboard.memoryFile);
+  std::vector<ImageBytes> memories(files.size(), ImageBytes{});
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].empty() && !LoadSimMemory(files[i], memories[i], error))
+      return nullptr;
+  }
+  return std::make_unique<SimSetup>(std::move(config), memories);
 }
 
 std::unique_ptr<SimSetup> SimSetup::Load(const std::string& configPath, std::string& error) {
@@ -51,23 +64,31 @@ std::unique_ptr<SimSetup> SimSetup::Load(const std::string& configPath, std::str
 
 std::vector<SimDevice> SimSetup::Devices() const {
   std::vector<SimDevice> devices = config_.devices;
-  for (SimDevice& device : devices)
-    device.keyboard = keyboard_;
+  for (SimDevice& device : devices) {
+    const std::size_t index = std::min(device.keyboardIndex, keyboards_.size() - 1);
+    device.keyboard = keyboards_[index].sim;
+    if (device.role == SimRole::Keyboard)
+      device.serial = index == 0 ? config_.serial : config_.moreKeyboards[index - 1].serial;
+  }
   return devices;
 }
 
 bool SimSetup::SaveChanges(std::string& error) {
-  const int written = keyboard_->PackagesWritten();
-  if (config_.memoryFile.empty() || written == savedWrites_)
-    return true;
-  const ImageBytes& memory = keyboard_->Memory();
-  const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());
-  if (const int failure = ReplaceFile(config_.memoryFile, bytes); failure != 0) {
-    error = config_.memoryFile + ": " + std::strerror(failure);
-    return false;
+  bool saved = true;
+  for (KeyboardMemory& keyboard : keyboards_) {
+    const int written = keyboard.sim->PackagesWritten();
+    if (keyboard.memoryFile.empty() || written == keyboard.savedWrites)
+      continue;
+    const ImageBytes& memory = keyboard.sim->Memory();
+    const std::string_view bytes(reinterpret_cast<const char*>(memory.data()), memory.size());
+    if (const int failure = ReplaceFile(keyboard.memoryFile, bytes); failure != 0) {
+      error = keyboard.memoryFile + ": " + std::strerror(failure);
+      saved = false;
+      continue;
+    }
+    keyboard.savedWrites = written;
   }
-  savedWrites_ = written;
-  return true;
+  return saved;
 }
 
 }  // namespace zeph::sim

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "utility/CaseInsensitivePath.h"
+
 namespace zeph {
 namespace {
 
@@ -26,6 +28,8 @@ std::string TemplateFileNameFrom(std::string_view listBytes) {
   if (line.size() <= kIgnoredPrefixLength)
     return {};
   std::string name = line.substr(kIgnoredPrefixLength);
+  // The file systems the list is written for ignore trailing blanks of a name.
+  name.erase(name.find_last_not_of(' ') + 1);
   for (char& c : name) {
     if (c >= 'a' && c <= 'z')
       c = static_cast<char>(c - 'a' + 'A');
@@ -34,8 +38,8 @@ std::string TemplateFileNameFrom(std::string_view listBytes) {
 }
 
 bool ReadTemplateFileName(const std::string& path, std::string& name) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(ResolveCaseInsensitive(path).c_str(), "rb"), &std::fclose);
   if (!file)
     return false;
   std::string firstLine;

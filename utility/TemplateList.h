@@ -10,11 +10,13 @@ constexpr const char* kTemplateListName = "Template.txt";
 
 // The template file name from the bytes of "Template.txt": the first line (up
 // to a line feed or the end) keeps only bytes 0x20..0x7E, loses its first five
-// characters, unread, and is upper-cased (ASCII letters). May be empty.
+// characters, unread, loses its trailing blanks and is upper-cased (ASCII
+// letters). May be empty.
 std::string TemplateFileNameFrom(std::string_view listBytes);
 
 // Reads the first line of the list file at path into name; false when the file
-// cannot be opened. Reading stops at the first line feed.
+// cannot be opened. Reading stops at the first line feed. Like the template
+// file, the list is found whatever the case of its name.
 bool ReadTemplateFileName(const std::string& path, std::string& name);
 
 }  // namespace zeph

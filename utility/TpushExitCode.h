@@ -16,6 +16,7 @@ enum TpushExitCode : int {
   kTpushPermissionDenied = 9,   // a keyboard is connected but this user may not open it
   kTpushWriteFailed = 10,       // the failure budget of the write is spent
   kTpushCancelled = 11,         // the dialog was closed during the write
+  kTpushBusy = 12,              // the keyboard is in use by another program, or its lock fails
 };
 
 }  // namespace zeph

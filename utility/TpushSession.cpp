@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kUsbPortName = "USB";
 constexpr const char* kDriverPortName = "PS2";
+// DriverStart's answer when another program holds the port driver's keyboard.
+constexpr int kDriverBusy = -2;
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   const std::filesystem::path path(name);
@@ -28,8 +30,11 @@ TpushSession::TpushSession(const TpushServices& services, LinkSettings settings,
     : services_(services),
       settings_(std::move(settings)),
       folder_(std::move(folder)),
+      lock_(settings_.lockFolder),
       usb_(services.hid, services.clock),
-      driver_(std::make_unique<CKBIO>(services.driver, services.driverQueryVersion)) {}
+      driver_(std::make_unique<CKBIO>(services.driver, services.driverQueryVersion)) {
+  usb_.SetLock(&lock_);
+}
 
 TpushSession::~TpushSession() = default;
 
@@ -50,8 +55,12 @@ bool TpushSession::Start() {
   const int status = DriverStart();
   if (status == kKeyboardPresent)
     return true;
-  if (status < 0)
+  if (status == kDriverBusy)
+    Fail(kTpushBusy, lock_.Problem());
+  else if (status < 0)
     Fail(kTpushWrongSystem, kSystemInformationMessage);
+  else if (!usb_.LockProblem().empty())
+    Fail(kTpushBusy, usb_.LockProblem());
   else if (!usb_.DeniedPath().empty())
     Fail(kTpushPermissionDenied, FillMessage(kPermissionDeniedMessage, usb_.DeniedPath()));
   else if (status == kNoKeyboardAnswering)
@@ -93,6 +102,9 @@ bool TpushSession::UsbStart(int osCode) {
 }
 
 int TpushSession::DriverStart() {
+  // Another program's packages on the same keyboard would mix with ours.
+  if (lock_.Take(DriverLockName(settings_.driverSocket)) != LockOutcome::Locked)
+    return kDriverBusy;
   if (!driver_->OpenDriver())
     return -1;
   if (driver_->IsNt()) {
@@ -165,6 +177,7 @@ int TpushSession::Progress() const {
 void TpushSession::End(TpushExitCode code) {
   phase_ = Phase::Ended;
   exitCode_ = code;
+  lock_.Release();
 }
 
 void TpushSession::Fail(TpushExitCode code, const std::string& message) {

@@ -7,11 +7,12 @@
 #include "link/CUSBport.h"
 #include "link/Clock.h"
 #include "link/HidBackend.h"
+#include "link/KeyboardLock.h"
 #include "link/LinkSettings.h"
+#include "link/TimerControl.h"
 #include "link/TransferSession.h"
 #include "template/MessageSink.h"
 #include "template/TemplateImage.h"
-#include "link/TimerControl.h"
 #include "utility/TpushExitCode.h"
 
 namespace zeph {
@@ -84,6 +85,7 @@ class TpushSession {
   TpushServices services_;
   LinkSettings settings_;
   std::string folder_;
+  KeyboardLock lock_;
   CUSBport usb_;
   std::unique_ptr<CKBIO> driver_;
   Phase phase_ = Phase::Checking;

@@ -59,9 +59,9 @@ class TransferScene {
   TransferScene(TransferPrograms programs, TransferLink link, const std::string& memory)
       : programs_(std::move(programs)), link_(link), initialMemory_(memory) {
     folder_.Write("keyboard.bin", initialMemory_);
-    folder_.Write(kLinkSettingsFile, std::string("VendorId=") + kVendorId +
-                                         "\nProductId=" + kProductId +
-                                         "\nDriverSocket=" + (folder_ / "pkdev.sock") + "\n");
+    folder_.Write(kLinkSettingsFile, std::string("VendorId=") + kVendorId + "\nProductId=" +
+                                         kProductId + "\nDriverSocket=" + (folder_ / "pkdev.sock") +
+                                         "\nLockFolder=" + folder_.Path().string() + "\n");
     // On the driver's side USB has only a device of another family, so the
     // detection goes on to the driver.
     folder_.Write("hidsim.conf", link == TransferLink::Usb

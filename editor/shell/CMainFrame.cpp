@@ -45,6 +45,7 @@ constexpr int kUnhandledCommands[] = {wxID_UNDO,
 
 CMainFrame::CMainFrame(wxDocManager& manager) : manager_(manager) {
   Bind(wxEVT_MENU, &CMainFrame::OnKeyWordList, this, ToWxId(shellcmd::kKeyWordList));
+  Bind(wxEVT_MENU, &CMainFrame::OnExitCommand, this, ToWxId(shellcmd::kExit));
   Bind(wxEVT_MENU, &CMainFrame::OnToggleToolBar, this, ToWxId(shellcmd::kToggleToolBar));
   Bind(wxEVT_MENU, &CMainFrame::OnToggleStatusBar, this, ToWxId(shellcmd::kToggleStatusBar));
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateToggleToolBar, this, ToWxId(shellcmd::kToggleToolBar));
@@ -107,6 +108,11 @@ void CMainFrame::FocusView() {
 
 void CMainFrame::OnKeyWordList(wxCommandEvent& /*event*/) {
   ShowKeyWordTable(this);
+}
+
+void CMainFrame::OnExitCommand(wxCommandEvent& /*event*/) {
+  // As the framework's exit: closing the window asks about a modified template.
+  Close();
 }
 
 void CMainFrame::OnToggleToolBar(wxCommandEvent& /*event*/) {

@@ -24,6 +24,7 @@ class CMainFrame final : public wxDocParentFrame {
   bool CreateStatusPanes();
 
   void OnKeyWordList(wxCommandEvent& event);
+  void OnExitCommand(wxCommandEvent& event);
   void OnToggleToolBar(wxCommandEvent& event);
   void OnToggleStatusBar(wxCommandEvent& event);
   void OnUpdateToggleToolBar(wxUpdateUIEvent& event);

@@ -65,7 +65,19 @@ bool CZEPHDoc::OnSaveDocument(const wxString& file) {
   return true;
 }
 
+// The toolkit skips the save of an unmodified template that has a file, but
+// a read from the keyboard, an import and the default text template change
+// the keys without setting the flag: a save always builds and writes the image.
+bool CZEPHDoc::Save() {
+  if (GetFilename().empty() || !GetDocumentSaved())
+    return SaveAs();
+  return OnSaveDocument(GetFilename());
+}
+
 bool CZEPHDoc::OnSaveModified() {
+  // The question is about the template as the user sees it: no transfer may
+  // replace it behind the question, nor be abandoned half-way.
+  StopTransfers();
   if (!IsModified())
     return true;
   // The template is named by its title: "Untitled", the file's name after a
@@ -75,11 +87,9 @@ bool CZEPHDoc::OnSaveModified() {
                    apptext::kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION);
   if (answer == wxYES)
     return Save();
-  if (answer == wxNO) {
-    Modify(false);
-    return true;
-  }
-  return false;
+  // The changes are dropped by whatever replaces or closes the template; a
+  // load that then fails keeps them, still marked as modified.
+  return answer == wxNO;
 }
 
 void CZEPHDoc::LoadModelTables() {
@@ -92,6 +102,11 @@ void CZEPHDoc::Retitle(const wxString& title) {
   core_.SetTitle(title.utf8_string());
   for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
     static_cast<wxView*>(node->GetData())->OnChangeFilename();
+}
+
+void CZEPHDoc::StopTransfers() {
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    static_cast<CZEPHView*>(node->GetData())->StopTransfer();
 }
 
 void CZEPHDoc::InitialUpdate() {

@@ -20,7 +20,11 @@ class CZEPHDoc final : public wxDocument {
   bool OnNewDocument() override;
   bool OnOpenDocument(const wxString& file) override;
   bool OnSaveDocument(const wxString& file) override;
-  // "Save changes to %1?" with Yes, No and Cancel.
+  // Writes the file every time, also when the modified flag is clear.
+  bool Save() override;
+  // "Save changes to %1?" with Yes, No and Cancel. A running keyboard
+  // transfer is stopped first. No leaves the modified flag as it is: the
+  // command that asked clears it once it has replaced the template.
   bool OnSaveModified() override;
   zeph::DocumentStatus LastOpenStatus() const { return lastOpen_; }
 
@@ -30,6 +34,9 @@ class CZEPHDoc final : public wxDocument {
   void Retitle(const wxString& title);
   // The views' first update after the document got new contents.
   void InitialUpdate();
+  // Stops a running keyboard transfer and says so, before a command that
+  // replaces or closes the template goes on.
+  void StopTransfers();
 
  protected:
   bool DoSaveDocument(const wxString& file) override;

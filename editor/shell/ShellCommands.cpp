@@ -28,6 +28,7 @@ void Register(int command) {
 void RegisterCommandIds() {
   for (const int command : kResourceCommands)
     Register(command);
+  Register(shellcmd::kExit);
   for (const zeph::KeyboardModel& model : zeph::ModelCatalogue())
     Register(model.commandId);
 }

@@ -19,13 +19,15 @@ void RegisterCommandIds();
 
 // The program's commands that belong to the shell and the document; the view's
 // are in editor/view/ViewCommands.h, the model items in the model catalogue.
-// The framework's own commands (new, open, save, save as, exit, about) use the
-// toolkit's standard identifiers.
+// The framework's own commands (new, open, save, save as, about) use the
+// toolkit's standard identifiers. Exit keeps its own number: the toolkit's
+// exit identifier brings a shortcut of its own into the menu.
 namespace shellcmd {
 constexpr int kImportTextData = 32774;
 constexpr int kLoadDefault = 32795;
 constexpr int kExportTextData = 32798;
 constexpr int kKeyWordList = 32803;
+constexpr int kExit = 57665;
 constexpr int kToggleToolBar = 59392;
 constexpr int kToggleStatusBar = 59393;
 // Accelerator commands without a handler of their own: they only keep their

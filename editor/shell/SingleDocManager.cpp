@@ -32,18 +32,20 @@ wxDocument* SingleDocManager::CreateDocument(const wxString& path, long flags) {
 
 wxDocument* SingleDocManager::Reuse(CZEPHDoc& document, const wxString& path, long flags) {
   const bool isNew = (flags & wxDOC_NEW) != 0;
+  // Unsaved changes are asked about before a file is chosen.
+  if (!document.OnSaveModified())
+    return nullptr;
   wxString file = path;
   if (!isNew && file.empty()) {
     wxDocTemplate* templates[] = {FindTemplateForPath(file)};
     if (templates[0] == nullptr || SelectDocumentPath(templates, 1, file, flags) == nullptr)
       return nullptr;  // cancelled, or a file that does not exist
   }
-  // The template that is open already stays as it is.
-  if (!isNew && document.GetDocumentSaved() &&
+  // The template that is open already and unchanged stays as it is; one
+  // whose changes the user chose to drop is read again.
+  if (!isNew && !document.IsModified() && document.GetDocumentSaved() &&
       wxFileName(file).SameAs(wxFileName(document.GetFilename())))
     return &document;
-  if (!document.OnSaveModified())
-    return nullptr;
   if (isNew ? document.OnNewDocument() : document.OnOpenDocument(file)) {
     document.InitialUpdate();
     return &document;

@@ -40,7 +40,9 @@ DetectionResult EditorTransfers::Detect() {
   flags_.keyboardFound = kind != LinkKind::None;
   if (kind == LinkKind::None) {
     // A keyboard that is there but may not be opened is named, with the way out.
-    host_.Show(link_.DeniedPath().empty()
+    // A keyboard another program is writing is named too: it is not missing.
+    host_.Show(!link_.LockProblem().empty() ? link_.LockProblem()
+               : link_.DeniedPath().empty()
                    ? std::string(kNoKeyboardMessage)
                    : FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
     return DetectionResult::None;
@@ -62,21 +64,30 @@ bool EditorTransfers::Redetect() {
 }
 
 void EditorTransfers::Read() {
-  if (!Redetect())
+  if (Active())
     return;
-  if (link_.Kind() == LinkKind::Usb)
-    UsbRead();
-  else
-    DriverRead();
+  if (Redetect()) {
+    if (link_.Kind() == LinkKind::Usb)
+      UsbRead();
+    else
+      DriverRead();
+  }
+  // The keyboard stays held only while a transfer runs.
+  if (!session_)
+    link_.ReleaseLock();
 }
 
 void EditorTransfers::Write() {
-  if (!Redetect())
+  if (Active())
     return;
-  if (link_.Kind() == LinkKind::Usb)
-    UsbWrite();
-  else
-    DriverWrite();
+  if (Redetect()) {
+    if (link_.Kind() == LinkKind::Usb)
+      UsbWrite();
+    else
+      DriverWrite();
+  }
+  if (!session_)
+    link_.ReleaseLock();
 }
 
 bool EditorTransfers::DriverReady(bool write) {
@@ -171,17 +182,41 @@ void EditorTransfers::Finish(bool completed) {
   const bool usb = IsUsb(kind);
   if (!usb && !completed)
     host_.Show(message);
-  if (usb)
+  Release(kind);
+  EndTransfer(completed);
+  if (usb && !completed)
+    host_.Show(message);
+}
+
+// Another command wants the template: the transfer ends where it is, as one
+// that gave up does, and the user learns what it leaves behind.
+void EditorTransfers::Stop() {
+  if (!session_)
+    return;
+  const TransferKind kind = session_->Kind();
+  host_.StopTimer(TransferTimerId(kind));
+  const bool read = reading_;
+  Release(kind);
+  EndTransfer(false);
+  host_.Show(read ? kReadStoppedMessage : kWriteStoppedMessage);
+}
+
+void EditorTransfers::Release(TransferKind kind) {
+  if (IsUsb(kind))
     link_.Usb().CloseHIDDevice();
   host_.DestroyProgress();
   session_.reset();
   ops_.reset();
+}
+
+// The driver's end of a write is the transfer's last call: the keyboard's
+// lock is let go after it.
+void EditorTransfers::EndTransfer(bool completed) {
   if (reading_)
     EndOfRead(completed);
   else
     EndOfWrite();
-  if (usb && !completed)
-    host_.Show(message);
+  link_.ReleaseLock();
 }
 
 // A read that gave up leaves the document as it was: no blank image and no

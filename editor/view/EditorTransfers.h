@@ -17,6 +17,13 @@ int TransferTimerId(TransferKind kind);
 
 enum class DetectionResult { Found, None, VersionQueryFailed };
 
+// A transfer stopped because another command takes the template.
+constexpr const char* kReadStoppedMessage =
+    "Reading from the keyboard was stopped.\nThe template is as it was before the read.";
+constexpr const char* kWriteStoppedMessage =
+    "Writing into the keyboard was stopped.\nThe keyboard holds an incomplete template:\n"
+    "write the template into the keyboard again please.";
+
 // The editor's keyboard detection and its read and write commands: one
 // package per tick of the view's timer, the progress, the ends and their
 // messages. The document is touched only when a write starts (the image is
@@ -33,12 +40,18 @@ class EditorTransfers {
   // document's model tables again, through the host. A failed version query is the caller's to
   // report, and ends the program.
   DetectionResult Detect();
+  // Lets other programs have the keyboard until the next command looks for it.
+  void ReleaseKeyboard() { link_.ReleaseLock(); }
 
   // Commands "&Read From KB" and "&Write Into KB".
   void Read();
   void Write();
   // A tick of the view's timer; ticks of other timers are ignored.
   void Tick(int timerId);
+  // Ends a running transfer at once and says so: a read leaves the document
+  // as it was, a write leaves the keyboard with an incomplete template. No
+  // transfer, nothing happens.
+  void Stop();
 
   // What the drawing and the update rules show.
   const LinkFlags& Flags() const { return flags_; }
@@ -62,6 +75,11 @@ class EditorTransfers {
   bool DriverReady(bool write);
   void Begin(TransferKind kind, std::unique_ptr<PackageOps> ops);
   void Finish(bool completed);
+  // After the timer stopped: the USB device closed, the progress bar and the
+  // session gone.
+  void Release(TransferKind kind);
+  // The end of a read or a write, completed or not.
+  void EndTransfer(bool completed);
   void EndOfRead(bool completed);
   void EndOfWrite();
   void SelectionReset();

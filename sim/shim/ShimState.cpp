@@ -10,7 +10,8 @@ namespace zeph::sim {
 DeviceRecord::DeviceRecord(const SimDevice& device)
     : path(device.path),
       manufacturer(WidenDeviceString(device.manufacturer)),
-      product(WidenDeviceString(device.product)) {
+      product(WidenDeviceString(device.product)),
+      serial(WidenDeviceString(device.serial)) {
   info.path = path.data();
   info.vendor_id = device.vendorId;
   info.product_id = device.productId;
@@ -102,13 +103,9 @@ hid_device* ShimState::OpenPath(const char* path) {
 
 hid_device* ShimState::Open(unsigned short vendorId, unsigned short productId,
                             const wchar_t* serial) {
-  // Simulated devices have an empty serial number.
-  if (serial != nullptr && *serial != L'\0') {
-    error_ = L"No HID device with the requested serial number";
-    return nullptr;
-  }
   for (const SimDevice& device : backend_->Devices()) {
-    if (IsPresent(device) && device.vendorId == vendorId && device.productId == productId)
+    if (IsPresent(device) && device.vendorId == vendorId && device.productId == productId &&
+        (serial == nullptr || WidenDeviceString(device.serial) == serial))
       return OpenPath(device.path.c_str());
   }
   error_ = L"No HID device with the requested vendor and product identifier";

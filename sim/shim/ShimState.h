@@ -23,7 +23,7 @@ struct DeviceRecord {
   std::string path;
   std::wstring manufacturer;
   std::wstring product;
-  std::wstring serial;  // simulated devices have none
+  std::wstring serial;
 };
 
 }  // namespace zeph::sim

@@ -1,10 +1,12 @@
 // zeph-cli push and pull against the simulated keyboard: the hidapi shim on the
 // USB link and the port driver service on its socket, with the real intervals.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clilink/CliLinkFixture.h"
@@ -101,6 +103,98 @@ TEST_F(PushPull, ADamagedTemplateNeverReachesTheKeyboard) {
   WriteSim("");
   EXPECT_EQ(Cli({"push", folder / "shop.tpl"}).exitCode, 4);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "mem.bin"));
+}
+
+// A driver service that stops answering mid-transfer (kill -STOP): each call
+// without an answer in 2 s fails and spends the budget, so the transfer ends
+// with its message and count instead of waiting for ever.
+TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
+  WriteTemplate("shop.tpl");
+  folder.Write("old.tpl", "the old file");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"push", folder / "shop.tpl"}, "Error in writing data, Count="},
+      {{"pull", folder / "old.tpl"}, "Count="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    WriteSim(kNoKeyboard);
+    auto service = StartService();
+    auto cli = Start(c.arguments);
+    std::this_thread::sleep_for(1500ms);  // detection and a few packages
+    ::kill(service->Pid(), SIGSTOP);
+    const auto code = cli->Wait(60s);
+    const std::string errors = folder.Read("cli.err");
+    EXPECT_EQ(code, 14) << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Count=0"), std::string::npos) << "frozen mid-transfer: " << errors;
+    ::kill(service->Pid(), SIGCONT);
+    EXPECT_EQ(service->Stop(10s), 0);
+  }
+  EXPECT_EQ(folder.Read("old.tpl"), "the old file") << "a failed pull keeps the old file";
+}
+
+// Ctrl+C or SIGTERM during a push: the package in flight is finished, the
+// write is ended as a complete one, and the count and the state of the
+// keyboard are reported with an exit code of their own; with --backup and
+// --verify too, where the write follows the backup read and no verify follows.
+TEST_F(PushPull, AnInterruptedPushSaysHowFarItGot) {
+  const std::string image = WriteTemplate("shop.tpl");
+  const std::string old(2048, '\x11');
+  struct Case {
+    const char* what;
+    bool driver;
+    int signal;
+    bool checks;  // --backup and --verify
+  };
+  const Case cases[] = {{"driver, SIGTERM", true, SIGTERM, false},
+                        {"USB, SIGINT", false, SIGINT, false},
+                        {"USB, SIGINT, --backup --verify", false, SIGINT, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write("mem.bin", old);
+    std::filesystem::remove(folder.Path() / "before.tpl");
+    WriteSim(c.driver ? kNoKeyboard : "");
+    std::unique_ptr<ChildProcess> service;
+    if (c.driver)
+      service = StartService();
+    std::vector<std::string> arguments = {"push", folder / "shop.tpl"};
+    if (c.checks)
+      arguments.insert(arguments.end(), {"--backup", folder / "before.tpl", "--verify"});
+    auto cli = Start(arguments);
+    // The write starts once the backup is saved.
+    for (int i = 0; c.checks && !Has("before.tpl") && i < 600; ++i)
+      std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(2s);
+    ::kill(cli->Pid(), c.signal);
+    const auto code = cli->Wait(30s);
+    const std::string errors = folder.Read("cli.err");
+    EXPECT_EQ(code, 16) << errors;
+    const auto at = errors.find("Interrupted: ");
+    ASSERT_NE(at, std::string::npos) << errors;
+    const int written = std::stoi(errors.substr(at + 13));
+    EXPECT_NE(errors.find(" of 64 packages were written. The keyboard holds an incomplete "
+                          "template: write it again."),
+              std::string::npos)
+        << errors;
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 64);
+    if (service) {
+      EXPECT_EQ(service->Stop(10s), 0);
+    }
+    // The keyboard took exactly the packages counted, and the end of the write.
+    const std::string memory = folder.Read("mem.bin");
+    const auto split = static_cast<std::size_t>(written) * 32;
+    ASSERT_EQ(memory.size(), 2048u);
+    EXPECT_EQ(memory.substr(0, split), image.substr(0, split));
+    EXPECT_EQ(memory.substr(split), old.substr(split));
+    if (c.checks) {
+      EXPECT_EQ(folder.Read("before.tpl"), old);
+    }
+  }
 }
 
 }  // namespace

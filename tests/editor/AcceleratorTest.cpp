@@ -19,10 +19,10 @@ TEST_F(EditorTest, CtrlOOpensTheLoadDialogAndLoadsTheChosenTemplate) {
   ASSERT_EQ(source.Save(folder / "shop.tpl", ignored), DocumentStatus::Ok);
 
   // The Ctrl key reaches the view and marks the template modified, so the
-  // framework asks about the changes after the file is chosen.
+  // framework asks about the changes before the file is chosen.
   wxString question;
-  wxTEST_DIALOG(PressKeys({"ctrl+o"}), ExpectFile(folder / "shop.tpl"),
-                ExpectQuestion(wxID_NO, &question));
+  wxTEST_DIALOG(PressKeys({"ctrl+o"}), ExpectQuestion(wxID_NO, &question),
+                ExpectFile(folder / "shop.tpl"));
 
   EXPECT_EQ(question, "Save changes to Untitled?");
   EXPECT_EQ(Template().Texts()[static_cast<std::size_t>(key)], "abc");

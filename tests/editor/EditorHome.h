@@ -24,7 +24,8 @@ class EditorHome {
   EditorHome() {
     std::filesystem::create_directories(folder_.Path() / "config" / "zeph");
     std::filesystem::create_directories(folder_.Path() / "work");
-    folder_.Write("config/zeph/link.conf", "DriverSocket=" + (folder_ / "no-driver.sock") + "\n");
+    folder_.Write("config/zeph/link.conf", "DriverSocket=" + (folder_ / "no-driver.sock") +
+                                               "\nLockFolder=" + folder_.Path().string() + "\n");
     if (!display_.Ready())
       return;
     display_.UseInThisProcess();

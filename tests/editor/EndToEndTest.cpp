@@ -3,7 +3,11 @@
 // presses, saved with Ctrl+S and compared byte for byte with what the core
 // saves for the same key texts; and the same with a simulated keyboard that
 // the template is written into and read back from.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -27,9 +31,12 @@ constexpr auto kWait = std::chrono::seconds(20);
 class EditorProgram {
  public:
   // Without a template file a new template; variables on top of the settings'.
+  // runAs: the command line that starts the editor as another user, up to the
+  // template file; empty for the built editor as this user.
   EditorProgram(const TempFolder& folder, const std::string& templateFile,
-                std::vector<std::string> variables = {})
-      : folder_(folder), program_(Start(folder, templateFile, std::move(variables))) {}
+                std::vector<std::string> variables = {}, std::vector<std::string> runAs = {})
+      : folder_(folder),
+        program_(Start(folder, templateFile, std::move(variables), std::move(runAs))) {}
 
   ChildProcess& Process() { return program_; }
 
@@ -45,10 +52,18 @@ class EditorProgram {
   }
 
   // The first visible window whose name matches, once it shows.
+  // A search that meets a window as it closes (a message box just answered)
+  // fails at once; it is tried again.
   std::string Window(const std::string& name) {
-    const std::optional<std::string> found =
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", name});
-    return found ? found->substr(0, found->find('\n')) : "";
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    do {
+      const std::optional<std::string> found =
+          Xdotool({"search", "--sync", "--onlyvisible", "--name", name});
+      if (found && !found->empty())
+        return found->substr(0, found->find('\n'));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < end);
+    return "";
   }
 
   // The message box captioned with the program's name, answered with OK.
@@ -59,8 +74,10 @@ class EditorProgram {
 
  private:
   static ProgramStart Start(const TempFolder& folder, const std::string& templateFile,
-                            std::vector<std::string> variables) {
-    std::vector<std::string> arguments = {ZEPH_EDITOR_PATH};
+                            std::vector<std::string> variables, std::vector<std::string> runAs) {
+    std::vector<std::string> arguments = std::move(runAs);
+    if (arguments.empty())
+      arguments.push_back(ZEPH_EDITOR_PATH);
     if (!templateFile.empty())
       arguments.push_back(templateFile);
     variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
@@ -76,7 +93,8 @@ class EditorProgram {
 void WriteLinkSettings(const TempFolder& folder) {
   std::filesystem::create_directories(folder.Path() / "config" / "zeph");
   folder.Write("config/zeph/link.conf",
-               "VendorId=1234\nProductId=5678\nDriverSocket=" + (folder / "no-driver.sock") + "\n");
+               "VendorId=1234\nProductId=5678\nDriverSocket=" + (folder / "no-driver.sock") +
+                   "\nLockFolder=" + folder.Path().string() + "\n");
 }
 
 // Where the view's window lies inside the main window: the same frame runs in
@@ -187,6 +205,167 @@ TEST(EditorEndToEnd, ATemplateFileThatCannotBeOpenedEndsTheProgram) {
   const std::optional<int> code = editor.Process().Wait(kWait);
   ASSERT_TRUE(code.has_value());
   EXPECT_NE(*code, 0);
+}
+
+ino_t Inode(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// A user's own template file made read-only (chmod 0444) is not replaced by
+// Ctrl+S: the save fails with its message and the file keeps its contents.
+TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "acting as another user needs root";
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    start.Texts()[0] = "old";
+    RecordingSink messages;
+    ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  }
+  const std::string original = folder.Read("shop.tpl");
+  // A copy of the editor that the other user can reach wherever the build lies.
+  ASSERT_EQ(std::system(("cp '" + std::string(ZEPH_EDITOR_PATH) + "' '" + (folder / "ZEPH") +
+                         "' && chown -R nobody:nogroup '" + folder.Path().string() +
+                         "' && chmod 0444 '" + (folder / "shop.tpl") + "'")
+                            .c_str()),
+            0);
+  const ino_t inode = Inode(folder / "shop.tpl");
+  Frame().Hide();
+  Pump();
+
+  EditorProgram editor(folder, folder / "shop.tpl", {},
+                       {FindProgram("setpriv"), "--reuid=nobody", "--regid=nogroup",
+                        "--clear-groups", folder / "ZEPH"});
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
+  EXPECT_TRUE(editor.AnswerMessage()) << "the failed save is shown";
+  EXPECT_TRUE(folder.Read("shop.tpl") == original) << "the protected file is unchanged";
+  EXPECT_EQ(std::filesystem::status(folder.Path() / "shop.tpl").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                std::filesystem::perms::others_read);
+  EXPECT_EQ(Inode(folder / "shop.tpl"), inode) << "the protected file is not replaced";
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// "E&xit" from the menu ends the program; an unmodified template asks nothing.
+TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, "");
+  ASSERT_TRUE(editor.AnswerMessage());
+  const std::string window = editor.Window("^Untitled - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(
+      editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "100", "alt+t", "x"}));
+  const std::optional<int> code = editor.Process().Wait(kWait);
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+}
+
+// A menu of the main window opened with its Alt key, then its items' keys
+// once the menu has had time to open.
+bool ChooseFromMenu(EditorProgram& editor, const std::string& window, const std::string& menu,
+                    std::vector<std::string> keys) {
+  if (!editor.Xdotool({"windowfocus", "--sync", window, "key", menu}))
+    return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::vector<std::string> arguments = {"key", "--delay", "200"};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return editor.Xdotool(arguments).has_value();
+}
+
+// A saved template whose keys at these positions of PX0480 hold these texts.
+void WriteTemplate(const TempFolder& folder, const std::string& name,
+                   const std::vector<std::pair<int, std::string>>& keys) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  TemplateDocument start(2013, "");
+  start.ResetTemplate();
+  for (const auto& [position, text] : keys)
+    start.Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])] =
+        text;
+  RecordingSink messages;
+  ASSERT_EQ(start.Save(folder / name, messages), DocumentStatus::Ok);
+}
+
+// The text of the key at a position of PX0480 in a template file.
+std::string KeyTextInFile(const std::string& path, int position) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  TemplateDocument saved(2013, "");
+  RecordingSink messages;
+  if (saved.Open(path, messages) != DocumentStatus::Ok)
+    return "(cannot open " + path + ")";
+  return saved
+      .Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])];
+}
+
+// Root reads any file; the editor then runs without that privilege, so a file
+// without read permission cannot be opened, as for every other user. The
+// command line up to the template file; empty for the editor as it is.
+std::vector<std::string> WithoutReadOverride() {
+  if (geteuid() != 0)
+    return {};
+  return {FindProgram("setpriv"), "--inh-caps=-dac_override,-dac_read_search",
+          "--bounding-set=-dac_override,-dac_read_search", "--", ZEPH_EDITOR_PATH};
+}
+
+// Edits, "No" to the question of "&Load...", then a file that cannot be read:
+// the question came before the file dialog, the edits stay, and Exit asks
+// about them again; "Yes" saves them.
+TEST(EditorEndToEnd, AFailedLoadAfterNoKeepsTheEditsForTheQuestionOnExit) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  WriteTemplate(folder, "locked.tpl", {{keptKey, "locked"}});
+  ASSERT_EQ(chmod((folder / "locked.tpl").c_str(), 0), 0);
+  WriteLinkSettings(folder);
+
+  const wxPoint canvas = CanvasOffset();
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, folder / "shop.tpl", {}, WithoutReadOverride());
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  const KeyRect& r = layout.rect[static_cast<std::size_t>(editedKey)];
+  ASSERT_TRUE(editor.Xdotool({"mousemove", "--window", window, Number(canvas.x + r.left + 5),
+                              Number(canvas.y + r.top + 5), "click", "1"}));
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "60", "x", "y"}));
+
+  ASSERT_TRUE(ChooseFromMenu(editor, window, "alt+t", {"l"}));
+  const std::string question = editor.Window("^ZEPH$");
+  ASSERT_FALSE(question.empty()) << "no question about the edits before the file dialog";
+  // "No" by its mnemonic, once the box has settled.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", question, "key", "alt+n"}));
+  const std::string chooser = editor.Window("^Open File$");
+  ASSERT_FALSE(chooser.empty());
+  ASSERT_TRUE(editor.Xdotool(
+      {"windowfocus", "--sync", chooser, "type", "--delay", "40", folder / "locked.tpl"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(editor.Xdotool({"key", "Return"}));
+  ASSERT_TRUE(editor.AnswerMessage()) << "no message about the file that cannot be opened";
+
+  // Exit asks again; Enter answers "Yes".
+  ASSERT_TRUE(ChooseFromMenu(editor, window, "alt+t", {"x"}));
+  ASSERT_TRUE(editor.AnswerMessage()) << "Exit did not ask about the edits";
+  EXPECT_EQ(editor.Process().Wait(kWait), 0);
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", editedKey), "xy");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
 }
 
 #ifdef ZEPH_HIDSIM_PATH
@@ -335,6 +514,139 @@ TEST(EditorEndToEnd, KeysWrittenIntoTheKeyboardComeBackFromIt) {
   EXPECT_EQ(saved.Texts()[key(wordKey)], "ok");
   EXPECT_TRUE(editor.Process().Running());
   editor.Process().Stop(std::chrono::seconds(5));
+}
+// A simulated USB keyboard whose memory is a file of the folder.
+void PrepareKeyboard(const TempFolder& folder, const std::string& memory) {
+  WriteLinkSettings(folder);
+  folder.Write("keyboard.bin", memory);
+  folder.Write("hidsim.conf",
+               "memory=" + (folder / "keyboard.bin") +
+                   "\ndevice=/dev/hidraw-sim0 1234 5678 keyboard PX0480U Simulated\n");
+  Frame().Hide();
+  Pump();
+}
+
+// The editor with the folder's "shop.tpl" and its simulated keyboard; its
+// main window and where its view lies on screen.
+struct EditorWithKeyboard {
+  explicit EditorWithKeyboard(const TempFolder& folder)
+      : canvas(CanvasOffset()),
+        editor(folder, folder / "shop.tpl",
+               {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH,
+                "ZEPH_KBSIM=" + (folder / "hidsim.conf")}) {
+    window = editor.Window("Orvanta  Programmable Keyboard$");
+    const std::optional<std::string> geometry =
+        editor.Xdotool({"getwindowgeometry", "--shell", window});
+    if (!geometry)
+      return;
+    auto value = [&](const std::string& name) {
+      const std::size_t at = geometry->find(name + "=");
+      return at == std::string::npos ? 0 : std::stoi(geometry->substr(at + name.size() + 1));
+    };
+    canvasOnScreen = wxPoint(value("X") + canvas.x, value("Y") + canvas.y);
+  }
+
+  bool TypeOnKey(int position, const std::vector<std::string>& keys) {
+    KeyLayout layout;
+    LoadLayout(2013, layout);
+    const KeyRect& r = layout.rect[static_cast<std::size_t>(position)];
+    if (!editor.Xdotool({"mousemove", "--window", window, Number(canvas.x + r.left + 5),
+                         Number(canvas.y + r.top + 5), "click", "1"}))
+      return false;
+    std::vector<std::string> arguments = {"windowfocus", "--sync", window, "key", "--delay", "60"};
+    arguments.insert(arguments.end(), keys.begin(), keys.end());
+    return editor.Xdotool(arguments).has_value();
+  }
+
+  // "&Configuration", then the items' keys; true once the transfer shows.
+  bool StartTransfer(std::vector<std::string> keys) {
+    keys.push_back("Return");
+    return ChooseFromMenu(editor, window, "alt+c", keys) &&
+           WaitFor([&] { return TransferShown(canvasOnScreen); }, std::chrono::seconds(20));
+  }
+
+  // Every message box answered with Enter ("OK", or "Yes" to a question)
+  // until the program ends; its exit code.
+  std::optional<int> AnswerUntilEnd() {
+    for (int box = 0; box < 4 && editor.Process().Running(); ++box) {
+      editor.AnswerMessage();
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return editor.Process().Wait(kWait);
+  }
+
+  wxPoint canvas;
+  EditorProgram editor;
+  std::string window;
+  wxPoint canvasOnScreen;
+};
+
+// Exit while "Read From KB" runs: the read stops before the question, so
+// "Yes" saves what the user sees and not the keyboard's keys.
+TEST(EditorEndToEnd, ExitDuringAReadSavesTheTemplateAsTheUserLeftIt) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
+  // The user takes a while over the question: longer than the whole read.
+  std::this_thread::sleep_for(std::chrono::seconds(20));
+  EXPECT_EQ(program.AnswerUntilEnd(), 0);
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", editedKey), "xy");
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+}
+
+// The close box while "Write Into KB" runs: the program says that the
+// keyboard holds an incomplete template before it ends.
+TEST(EditorEndToEnd, ClosingDuringAWriteSaysTheKeyboardIsIncomplete) {
+  TempFolder folder;
+  WriteTemplate(folder, "shop.tpl", {{31, "written"}});
+  PrepareKeyboard(folder, std::string(kImageSize, '\x11'));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.StartTransfer({"Down"})) << "the write did not start";
+
+  // The window manager's close: Alt+F4.
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "alt+F4"}));
+  ASSERT_TRUE(program.editor.AnswerMessage()) << "the stopped write was not reported";
+  EXPECT_EQ(program.editor.Process().Wait(kWait), 0);
+  EXPECT_TRUE(folder.Read("keyboard.bin") != folder.Read("shop.tpl"))
+      << "the write was not stopped";
+}
+// A model switch chosen while "Read From KB" runs: the read stops before the
+// confirmation, so cancelling the switch leaves the template as the user left it.
+TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
+  const int editedKey = 31;
+  const int keptKey = 34;
+  TempFolder folder;
+  WriteTemplate(folder, "board.tpl", {{keptKey, "board"}, {editedKey, "board"}});
+  WriteTemplate(folder, "shop.tpl", {{keptKey, "kept"}});
+  PrepareKeyboard(folder, folder.Read("board.tpl"));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(editedKey, {"x", "y"}));
+  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+
+  // "Key&board", its first model.
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+b", {"Return"}));
+  // The menu closes before the message shows.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(program.editor.AnswerMessage()) << "the stopped read was not reported";
+  const std::string confirmation = program.editor.Window("^Select Keyboard$");
+  ASSERT_FALSE(confirmation.empty());
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", confirmation, "key", "Escape"}));
+  ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "ctrl+s"}));
+  EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", editedKey) == "xy"; },
+                      std::chrono::seconds(10)));
+  EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", keptKey), "kept");
+  program.editor.Process().Stop(std::chrono::seconds(5));
 }
 #endif
 

@@ -41,7 +41,7 @@ const std::vector<Menu>& ExpectedMenus() {
         {Id(32774), "&Import Text Data\tCtrl+I", "Import template data from a text file", false},
         {Id(32798), "&Export Text Data\tCtrl+E", "Export template data from a text file", false},
         {kSeparator, "", "", false},
-        {wxID_EXIT, "E&xit", "Quit the application; prompts to save documents", false}}},
+        {Id(57665), "E&xit", "Quit the application; prompts to save documents", false}}},
       {"Key&board",
        {{Id(32818), "PX0410", "Select PX0410 keyboard", true},
         {Id(32819), "PX0420", "Select PX0420 keyboard", true},

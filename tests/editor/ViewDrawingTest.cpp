@@ -7,6 +7,7 @@
 #include "editor/view/wx/OemText.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "tests/editor/EditorHarness.h"
+#include "tests/editor/screenshots/ScreenCapture.h"
 
 namespace zeph::test {
 namespace {
@@ -105,6 +106,41 @@ TEST_F(EditorTest, LeavingAKeyWithAWrongWordByArrowShowsTheRedLine) {
   PressKeys({"Down"});
   EXPECT_EQ(View().Editor().Fields().selectedPosition, 0);
   EXPECT_TRUE(Shows(Picture(), line, kWrongWordColour));
+}
+
+// Typed text stands one character per column on the screen, under any
+// monospace font, and the caret right after its last character.
+TEST_F(EditorTest, TypedTextStandsOnTheColumnsOfTheCaret) {
+  constexpr int kTyped = 46;
+  FocusEditor();
+  ASSERT_TRUE(Xdotool({"type", "--delay", "15", std::string(kTyped, 'W')}));
+  Pump(std::chrono::milliseconds(200));
+  ASSERT_EQ(SelectedText(), std::string(kTyped, 'W'));
+  ASSERT_EQ(View().Editor().Fields().caretColumn, kTyped);
+  Frame().Canvas().Update();
+  Pump(std::chrono::milliseconds(200));
+
+  const wxPoint origin = Frame().Canvas().ClientToScreen(wxPoint(0, 0));
+  const ViewRect& box = kContentBoxRect;
+  const wxImage shown =
+      GrabScreen(origin.x + box.left, origin.y + box.top, box.right - box.left, 20);
+  ASSERT_TRUE(shown.IsOk());
+  // Some ink of a glyph in each text row of the column.
+  const auto inked = [&shown, &box](int column) {
+    const int left = kFirstColumnX - 1 + kColumnWidth * column - box.left;
+    for (int y = 2; y < 15; ++y)
+      for (int x = left; x < left + kColumnWidth; ++x)
+        if (shown.GetRed(x, y) < 128)
+          return true;
+    return false;
+  };
+  for (int column = 0; column < kTyped; ++column)
+    EXPECT_TRUE(inked(column)) << "column " << column;
+  for (int column = kTyped; column < kTyped + 3; ++column)
+    EXPECT_FALSE(inked(column)) << "column " << column;
+  // The caret under the column after the text.
+  const int caretX = kCaretLeft + kColumnWidth * kTyped + 2 - box.left;
+  EXPECT_LT(shown.GetRed(caretX, 347 - box.top), 128);
 }
 
 TEST(OemTextTest, KeyBytesShowThroughCodePage437) {

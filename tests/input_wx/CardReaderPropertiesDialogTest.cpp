@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -245,6 +246,52 @@ TEST(CardReaderPropertiesDialog, LeavingABoxWithAMalformedTextShowsItsMessage) {
   EXPECT_EQ(values.tracks[0].prefix, "[XY");
 }
 
+// Leaving a box as a person does, by Tab or by a click on another box, runs
+// its check; the toolkit names no window gaining the focus then.
+TEST(CardReaderPropertiesDialog, TabOrAClickOutOfABoxRunsItsCheck) {
+  struct Case {
+    const char* what;
+    CardReaderProperties values;
+    int typedInto;
+    const char* typed;
+    bool byTab;
+    const char* message;
+  };
+  CardReaderProperties tooLong;
+  tooLong.tracks[0].terminator = "[CR]";  // from the image, longer than its box
+  const Case cases[] = {
+      {"malformed text, Tab", {}, kTrack1Prefix, "[XY", true, "Track1 prefix string error!"},
+      {"malformed text, click", {}, kTrack1Prefix, "[XY", false, "Track1 prefix string error!"},
+      {"too long text elsewhere, Tab", tooLong, kCardPrefix, "A", true,
+       "Enter no more than 1 characters."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSink messages;
+    CMREdit dialog(c.values, messages);
+    ModalAnswer answer([&](wxDialog& shown) {
+      ASSERT_TRUE(Activate(shown));
+      ASSERT_TRUE(ClickOn(Box(shown, c.typedInto)));
+      ASSERT_TRUE(PumpUntil([&] { return Box(shown, c.typedInto).HasFocus(); }));
+      ASSERT_TRUE(Xdotool({"type", "--delay", "30", c.typed}));
+      ASSERT_EQ(Box(shown, c.typedInto).GetValue(), c.typed);
+      EXPECT_TRUE(messages.shown.empty());
+      if (c.byTab)
+        ASSERT_TRUE(Xdotool({"key", "Tab"}));
+      else
+        ASSERT_TRUE(ClickOn(Box(shown, kTrack1Suffix)));
+      PumpUntil([&] { return !messages.shown.empty(); }, 3000);
+      Settle(shown);
+      // The focus stays where it went, the text as typed.
+      EXPECT_FALSE(Box(shown, c.typedInto).HasFocus());
+      EXPECT_EQ(Box(shown, c.typedInto).GetValue(), c.typed);
+      Click(shown, wxID_CANCEL);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+  }
+}
+
 // Leaving each box: its own message for a bad text, none for a good one.
 TEST(CardReaderPropertiesDialog, EachBoxReportsItsOwnMessage) {
   RecordingSink messages;
@@ -294,7 +341,8 @@ TEST(CardReaderPropertiesDialog, TheMessageBoxTakingTheFocusStartsNoFurtherCheck
       Box(shown, kTrack1Prefix).SetValue("[XY");
       Box(shown, kTrack1Suffix).SetValue("[LF");
       // Another window taking the focus is no leaving of a box.
-      Leave(shown, kTrack1Prefix, nullptr);
+      wxFrame other(nullptr, wxID_ANY, "other");
+      Leave(shown, kTrack1Prefix, &other);
       Settle(shown);
       Leave(shown, kTrack1Prefix);
       Settle(shown);

@@ -7,16 +7,19 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "editor/dialogs/wx/UpDownArrows.h"
+#include "tests/support/ChildProcess.h"
 
 namespace zeph::test {
 
@@ -116,6 +119,36 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Real X input through xdotool ("key", "Tab"; "type", "[XY"), with the
+// toolkit's events delivered meanwhile and after it.
+inline bool Xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {FindProgram("xdotool")};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ChildProcess xdotool({command, {}, "", "", ""});
+  const bool ended = PumpUntil([&xdotool] { return !xdotool.Running(); }, 10000);
+  const std::optional<int> code = xdotool.Wait(std::chrono::milliseconds(100));
+  PumpUntil([] { return false; }, 100);
+  return ended && code == 0;
+}
+
+// The window given the keyboard by the window manager, as a person's click
+// on its caption would, once it shows on the screen.
+inline bool Activate(wxTopLevelWindow& window) {
+  if (!PumpUntil([&window] { return window.IsShownOnScreen(); }))
+    return false;
+  return Xdotool({"search", "--sync", "--onlyvisible", "--name",
+                  "^" + window.GetTitle().ToStdString() + "$", "windowactivate", "--sync"}) &&
+         PumpUntil([&window] { return window.IsActive(); });
+}
+
+// A real left click in the middle of a control.
+inline bool ClickOn(wxWindow& control) {
+  const wxRect place = control.GetScreenRect();
+  const wxPoint middle(place.x + place.width / 2, place.y + place.height / 2);
+  // No --sync: it would wait for ever when the pointer is there already.
+  return Xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y), "click", "1"});
 }
 
 }  // namespace zeph::test

@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
 
@@ -206,6 +207,9 @@ TEST(KeyCodeOutView, RealKeyPressesIntoTheFocusedPanelOrBox) {
     OutputPanel test;
     test.Panel().Open();
     wxWindow& target = intoBox ? static_cast<wxWindow&>(test.Box()) : test.Panel();
+    // Key presses go to the active window only, which the window manager
+    // makes of the panel some time after it is shown.
+    ASSERT_TRUE(PumpUntil([&target] { return wxGetTopLevelParent(&target)->IsActive(); }));
     target.SetFocus();
     ASSERT_TRUE(PumpUntil([&target] { return target.HasFocus(); }, 2000));
 

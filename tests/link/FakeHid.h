@@ -130,7 +130,7 @@ class FakeHidBackend final : public HidBackend {
   bool Enumerate(std::vector<HidDeviceEntry>& list) override {
     list.clear();
     for (const FakeDevice& device : devices)
-      list.push_back({device.path, device.vendorId, device.productId});
+      list.push_back({device.path, device.vendorId, device.productId, {}, {}});
     return !enumerateFails;
   }
   std::unique_ptr<HidHandle> Open(const std::string& path, HidOpenError& error) override {

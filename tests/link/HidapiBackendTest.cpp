@@ -12,7 +12,7 @@ namespace {
 // keyboard" and the message that names the udev rule.
 TEST(HidapiBackend, FailedOpensSayWhy) {
   HidapiBackend backend;
-  std::vector<HidDeviceEntry> devices{{"stale", 1, 2}};
+  std::vector<HidDeviceEntry> devices{{"stale", 1, 2, {}, {}}};
   EXPECT_TRUE(backend.Enumerate(devices));
   for (const HidDeviceEntry& device : devices)
     EXPECT_NE(device.path, "stale");

@@ -8,7 +8,7 @@
 namespace zeph {
 namespace {
 
-const LinkSettings kSettings{test::kTestVendorId, test::kTestProductId, "/unused"};
+const LinkSettings kSettings{test::kTestVendorId, test::kTestProductId, "/unused", ""};
 
 TEST(KeyboardDetection, WhichLinkIsFound) {
   struct Case {
@@ -68,7 +68,8 @@ TEST(KeyboardDetection, LookupUsesTheSettingsIdentifiersAndPrefix) {
   KeyboardLink standard(hid, driver, clock, kSettings, &test::NtVersion);
   EXPECT_FALSE(standard.UsbDetection());
 
-  KeyboardLink configured(hid, driver, clock, LinkSettings{0x1209, 0x0001, ""}, &test::NtVersion);
+  KeyboardLink configured(hid, driver, clock, LinkSettings{0x1209, 0x0001, "", ""},
+                          &test::NtVersion);
   configured.SetOsCode(kKeyboardInterfaceOsCode);
   EXPECT_TRUE(configured.UsbDetection());
   EXPECT_EQ(configured.Usb().ChosenPath(), "kb");

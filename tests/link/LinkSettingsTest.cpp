@@ -37,7 +37,7 @@ TEST(LinkSettingsParse, LinesAndValues) {
       {"VendorId=1\nVendorId=2", 0x0002, 0x2222, "/s"},
   };
   for (const Case& c : cases) {
-    LinkSettings settings{0x1111, 0x2222, "/s"};
+    LinkSettings settings{0x1111, 0x2222, "/s", ""};
     ParseLinkSettings(c.text, settings);
     EXPECT_EQ(settings.vendorId, c.vendorId) << c.text;
     EXPECT_EQ(settings.productId, c.productId) << c.text;

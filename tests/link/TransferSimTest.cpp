@@ -49,8 +49,15 @@ class SimulatedKeyboard : public ::testing::Test {
   }
 
   std::shared_ptr<sim::KeyboardSim> keyboard = std::make_shared<sim::KeyboardSim>();
-  sim::SimHidBackend hid{{sim::SimDevice{"/dev/hidraw1", kVendor, kProduct, "PX0480U", "Maker",
-                                         sim::SimRole::Keyboard, keyboard}}};
+  sim::SimHidBackend hid{{sim::SimDevice{"/dev/hidraw1",
+                                         kVendor,
+                                         kProduct,
+                                         "PX0480U",
+                                         "Maker",
+                                         sim::SimRole::Keyboard,
+                                         keyboard,
+                                         {},
+                                         0}}};
   sim::SimDriverConnector driverConnector{keyboard};
   test::FakeClock clock;
   CUSBport usb{hid, clock};
@@ -142,8 +149,15 @@ TEST_F(SimulatedKeyboard, FaultsEndWithTheirPackageCount) {
   };
   for (const Case& c : cases) {
     auto faulty = std::make_shared<sim::KeyboardSim>();
-    sim::SimHidBackend faultyHid{{sim::SimDevice{"/dev/hidraw1", kVendor, kProduct, "PX0480U",
-                                                 "Maker", sim::SimRole::Keyboard, faulty}}};
+    sim::SimHidBackend faultyHid{{sim::SimDevice{"/dev/hidraw1",
+                                                 kVendor,
+                                                 kProduct,
+                                                 "PX0480U",
+                                                 "Maker",
+                                                 sim::SimRole::Keyboard,
+                                                 faulty,
+                                                 {},
+                                                 0}}};
     sim::SimDriverConnector faultyDriver{faulty};
     CUSBport port(faultyHid, clock);
     port.SetLookup(0, kProductPrefix, kVendor, kProduct);

@@ -105,6 +105,11 @@ TEST(SimConfig, ErrorsNameTheirLine) {
       {"device=/dev/hidraw0 0d3g 0480 keyboard PX", "line 1: \"0d3g\" is not a USB identifier"},
       {"device=/dev/hidraw0 0d3d 10480 keyboard PX", "line 1: \"10480\" is not a USB identifier"},
       {"device=/dev/hidraw0 0d3d 0480 keybord PX", "line 1: unknown role \"keybord\""},
+      {"keyboard=KB-B", "line 1: keyboard takes SERIAL MEMORY-FILE"},
+      {"keyboard=KB-B b.bin extra", "line 1: keyboard takes SERIAL MEMORY-FILE"},
+      {"keyboard=KB-B b.bin\nkeyboard=KB-B c.bin", "line 2: the keyboard KB-B is declared twice"},
+      {"device=/dev/hidraw0 0d3d 0480 keyboard:KB-B PX\nkeyboard=KB-B b.bin",
+       "line 1: no keyboard=KB-B line before this device"},
   };
   for (const Case& c : cases) {
     SimConfig config;
@@ -129,6 +134,33 @@ TEST(SimConfig, LoadsAFileWithItsFolderAndNamesItInErrors) {
 
   EXPECT_FALSE(LoadSimConfig(folder / "missing.conf", config, error));
   EXPECT_NE(error.find(folder / "missing.conf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace zeph::sim
+
+namespace zeph::sim {
+namespace {
+
+TEST(SimConfig, FurtherKeyboardsHaveTheirSerialAndMemory) {
+  const SimConfig config = Parse(
+      "serial=KB-A\n"
+      "keyboard=KB-B b.bin\n"
+      "keyboard=KB-C /var/c.bin\n"
+      "device=/dev/hidraw0 0d3d 0480 keyboard PX0480U\n"
+      "device=/dev/hidraw1 0d3d 0480 keyboard:KB-C PX0480U\n"
+      "device=/dev/hidraw2 0d3d 0480 keyboard:KB-B PX0480U\n"
+      "device=/dev/hidraw3 0d3d 0480 keyboard:KB-A PX0480U\n");
+  EXPECT_EQ(config.serial, "KB-A");
+  ASSERT_EQ(config.moreKeyboards.size(), 2u);
+  EXPECT_EQ(config.moreKeyboards[0].memoryFile, "/cfg/b.bin");
+  EXPECT_EQ(config.moreKeyboards[1].memoryFile, "/var/c.bin");
+  ASSERT_EQ(config.devices.size(), 4u);
+  const std::size_t keyboards[] = {0, 2, 1, 0};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(config.devices[i].role, SimRole::Keyboard) << i;
+    EXPECT_EQ(config.devices[i].keyboardIndex, keyboards[i]) << i;
+  }
 }
 
 }  // namespace

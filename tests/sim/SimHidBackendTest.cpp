@@ -17,11 +17,26 @@ constexpr std::uint16_t kProduct = 0x0480;
 struct FourDevices {
   std::shared_ptr<KeyboardSim> keyboard = std::make_shared<KeyboardSim>();
   SimHidBackend backend{{
-      {"/dev/hidraw3", kVendor, kProduct, "PX0480U Look-alike", "Maker", SimRole::Silent, nullptr},
-      {"/dev/hidraw1", kVendor, kProduct, "PX0480U \xE9", "Maker \xFF", SimRole::Keyboard,
-       keyboard},
-      {"/dev/hidraw0", 0x046D, 0xC52B, "Receiver", "Other", SimRole::Denied, nullptr},
-      {"/dev/hidraw2", kVendor, kProduct, "PX0480U", "Maker", SimRole::Unopenable, nullptr},
+      {"/dev/hidraw3",
+       kVendor,
+       kProduct,
+       "PX0480U Look-alike",
+       "Maker",
+       SimRole::Silent,
+       nullptr,
+       {},
+       0},
+      {"/dev/hidraw1",
+       kVendor,
+       kProduct,
+       "PX0480U \xE9",
+       "Maker \xFF",
+       SimRole::Keyboard,
+       keyboard,
+       {},
+       0},
+      {"/dev/hidraw0", 0x046D, 0xC52B, "Receiver", "Other", SimRole::Denied, nullptr, {}, 0},
+      {"/dev/hidraw2", kVendor, kProduct, "PX0480U", "Maker", SimRole::Unopenable, nullptr, {}, 0},
   }};
 };
 

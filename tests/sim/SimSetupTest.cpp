@@ -106,3 +106,40 @@ TEST(SimSetup, EveryKeyboardDeviceIsTheOneKeyboard) {
 
 }  // namespace
 }  // namespace zeph::sim
+
+namespace zeph::sim {
+namespace {
+
+// Each keyboard keeps its own memory and file: a write to one shows in its
+// file only, and the devices carry their keyboard's serial number.
+TEST(SimSetup, EachKeyboardHasItsOwnMemoryFile) {
+  test::TempFolder folder;
+  folder.Write("sim.conf",
+               "memory=a.bin\nserial=KB-A\nkeyboard=KB-B b.bin\n"
+               "device=/dev/a 0d3d 0480 keyboard PX0480U\n"
+               "device=/dev/b 0d3d 0480 keyboard:KB-B PX0480U\n"
+               "device=/dev/c 0d3d 0480 denied PX0480U\n");
+  folder.Write("b.bin", std::string(2048, '\x22'));
+  std::string error;
+  auto setup = SimSetup::Load(folder / "sim.conf", error);
+  ASSERT_NE(setup, nullptr) << error;
+  ASSERT_EQ(setup->KeyboardCount(), 2u);
+  EXPECT_EQ(setup->KeyboardAt(1).Memory()[0], 0x22);
+  EXPECT_EQ(setup->KeyboardAt(0).Memory()[0], 0x00);
+
+  const std::vector<SimDevice> devices = setup->Devices();
+  EXPECT_EQ(devices[0].serial, "KB-A");
+  EXPECT_EQ(devices[1].serial, "KB-B");
+  EXPECT_EQ(devices[2].serial, "");
+  EXPECT_EQ(devices[1].keyboard.get(), &setup->KeyboardAt(1));
+
+  std::uint8_t package[kPackageSize];
+  std::fill_n(package, kPackageSize, 0x55);
+  ASSERT_TRUE(test::WriteOverUsb(setup->KeyboardAt(1), 0, package));
+  ASSERT_TRUE(setup->SaveChanges(error)) << error;
+  EXPECT_EQ(folder.Read("b.bin").substr(0, 33), Bytes(32, '\x55') + '\x22');
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.bin"));
+}
+
+}  // namespace
+}  // namespace zeph::sim

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/tpush/TpushScene.h"
 
@@ -52,6 +54,19 @@ TEST_F(TpushEndToEnd, DriverWriteStoresTheTemplateFileInTheKeyboard) {
   EXPECT_EQ(scene.Read("driver.bin"), TemplateBytes());
 }
 
+// The list and the template file as a folder copied from a system that
+// ignores case and trailing blanks of names may hold them.
+TEST_F(TpushEndToEnd, ListFoundWhateverItsCaseAndNameWithTrailingBlanks) {
+  scene.folder.Write("work/template.txt", "Name=Shop1.dat  \r\n");
+  scene.folder.Write("work/shop1.dat", TemplateBytes());
+  scene.SetUsb(test::TpushScene::NoUsbKeyboard());
+  ASSERT_TRUE(scene.StartDriver());
+  const test::TpushOutcome outcome = scene.Run();
+  EXPECT_EQ(outcome.exitCode, kWritten) << outcome.errors;
+  EXPECT_EQ(scene.StopDriver(), 0);
+  EXPECT_EQ(scene.Read("driver.bin"), TemplateBytes());
+}
+
 TEST(TpushEndToEndFaults, FaultDuringTheWriteShowsTheCountAndFails) {
   struct Case {
     const char* what;
@@ -76,6 +91,24 @@ TEST(TpushEndToEndFaults, FaultDuringTheWriteShowsTheCountAndFails) {
     EXPECT_EQ(outcome.exitCode, kWriteFailed) << outcome.errors;
     EXPECT_NE(outcome.errors.find(c.message), std::string::npos) << outcome.errors;
   }
+}
+
+// A driver service that stops answering mid-write (kill -STOP): each call
+// without an answer in 2 s fails and spends the failure budget, so the write
+// ends with its count instead of waiting for ever.
+TEST_F(TpushEndToEnd, FrozenDriverServiceEndsTheWriteWithTheCount) {
+  scene.WriteInputs(TemplateBytes());
+  scene.SetUsb(test::TpushScene::NoUsbKeyboard());
+  ASSERT_TRUE(scene.StartDriver());
+  const test::TpushOutcome outcome = scene.Run("Error in writing data, Count=", [&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    scene.FreezeDriver();
+  });
+  EXPECT_EQ(outcome.exitCode, kWriteFailed) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("Error in writing data, Count="), std::string::npos)
+      << outcome.errors;
+  EXPECT_EQ(outcome.errors.find("Count=0"), std::string::npos) << "frozen mid-write";
+  EXPECT_EQ(scene.StopDriver(), 0);
 }
 
 TEST(TpushEndToEndStartup, StartupProblemShowsItsMessageAndEnds) {

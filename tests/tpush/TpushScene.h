@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,8 @@ class TpushScene {
     std::filesystem::create_directories(folder.Path() / "config/zeph");
     folder.Write("config/zeph/link.conf", std::string("VendorId=") + kSceneVendorId +
                                               "\nProductId=" + kSceneProductId +
-                                              "\nDriverSocket=" + SocketPath() + "\n");
+                                              "\nDriverSocket=" + SocketPath() +
+                                              "\nLockFolder=" + folder.Path().string() + "\n");
   }
 
   bool DisplayReady() const { return display_.Ready(); }
@@ -81,13 +83,29 @@ class TpushScene {
     return WaitForText(folder / "kbsim.out", "ready", std::chrono::seconds(10));
   }
   // Stops the service, which writes its memory file on the way out.
-  std::optional<int> StopDriver() { return service_->Stop(std::chrono::seconds(10)); }
+  std::optional<int> StopDriver() {
+    ::kill(service_->Pid(), SIGCONT);
+    return service_->Stop(std::chrono::seconds(10));
+  }
+  // Freezes the service as `kill -STOP` does: it keeps its socket but answers nothing.
+  void FreezeDriver() { ::kill(service_->Pid(), SIGSTOP); }
 
   // Runs tpush to its end. With a message, waits for it on standard error and
-  // answers its box with OK.
-  TpushOutcome Run(const std::string& message = "") {
+  // answers its box with OK. whileWriting runs once the write dialog shows.
+  TpushOutcome Run(const std::string& message = "",
+                   const std::function<void()>& whileWriting = {}) {
     const auto start = std::chrono::steady_clock::now();
     ChildProcess tpush(Start());
+    if (whileWriting) {
+      ChildProcess xdotool({{FindProgram("xdotool"), "search", "--sync", "--onlyvisible", "--name",
+                             kWriteDialogName},
+                            {"DISPLAY=" + display_.Name()},
+                            "",
+                            "",
+                            ""});
+      xdotool.Wait(std::chrono::seconds(kRunSeconds));
+      whileWriting();
+    }
     double messageSeconds = 0;
     if (!message.empty() &&
         WaitForText(folder / "tpush.err", message, std::chrono::seconds(kRunSeconds))) {

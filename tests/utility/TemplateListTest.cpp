@@ -26,6 +26,9 @@ TEST(TemplateList, FirstLineNamesTheTemplateFile) {
        "SHOP.DAT"},                             // control and high bytes dropped
       {"\t\t\t\t\t\tName=x\n", "X"},            // dropped bytes are not among the five
       {"Name= my file.dat\n", " MY FILE.DAT"},  // spaces are kept
+      {"Name=shop1.dat \r\n", "SHOP1.DAT"},     // but not trailing ones
+      {"Name=a b  \t \n", "A B"},               // nor those a dropped byte parted
+      {"Name=   \r\n", ""},                     // blanks alone name nothing
       {"Name=~[]{}@z\n", "~[]{}@Z"},            // only ASCII letters change
       {"Name=\n", ""},                          // five characters
       {"Nam\n", ""},                            // fewer
@@ -47,6 +50,24 @@ TEST(TemplateList, ReadsTheFileUpToTheFirstLineFeed) {
   folder.Write("empty.txt", "");
   ASSERT_TRUE(ReadTemplateFileName(folder / "empty.txt", name));
   EXPECT_EQ(name, "");
+}
+
+// The list's name is matched ignoring case, as the template file's is.
+TEST(TemplateList, IsFoundWhateverTheCaseOfItsName) {
+  for (const char* stored : {"template.txt", "TEMPLATE.TXT", "TeMpLaTe.TxT"}) {
+    test::TempFolder folder;
+    folder.Write(stored, "Name=shop1.dat\r\n");
+    std::string name;
+    EXPECT_TRUE(ReadTemplateFileName(folder / "Template.txt", name)) << stored;
+    EXPECT_EQ(name, "SHOP1.DAT") << stored;
+  }
+  // Two files that differ only in case: neither is taken.
+  test::TempFolder folder;
+  folder.Write("template.txt", "Name=a.dat\n");
+  folder.Write("TEMPLATE.TXT", "Name=b.dat\n");
+  std::string name = "unchanged";
+  EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
+  EXPECT_EQ(name, "unchanged");
 }
 
 TEST(TemplateList, MissingFileOrFolderIsNotFound) {

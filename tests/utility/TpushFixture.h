@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "link/LinkSettings.h"
+#include "link/TimerControl.h"
 #include "sim/KeyboardSim.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHidBackend.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempFolder.h"
-#include "link/TimerControl.h"
+#include "tests/support/TestLinkSettings.h"
 #include "utility/TpushSession.h"
 
 namespace zeph::test {
@@ -51,7 +52,8 @@ struct ShownMessage {
 // clock, and recorders for timers and messages.
 class TpushSystem : private MessageSink {
  public:
-  const LinkSettings settings = DefaultLinkSettings();
+  TempFolder locks;
+  const LinkSettings settings = LinkSettingsLockedIn(locks);
 
   // A template whose packages all differ, so a package in the wrong place shows.
   static std::string TemplateBytes(std::size_t size) {
@@ -67,12 +69,26 @@ class TpushSystem : private MessageSink {
   }
 
   void AddUsbKeyboard() {
-    devices.push_back({"/dev/hidraw-sim0", settings.vendorId, settings.productId,
-                       "PX0480U Simulated", "ZEPH", sim::SimRole::Keyboard, usbKeyboard});
+    devices.push_back({"/dev/hidraw-sim0",
+                       settings.vendorId,
+                       settings.productId,
+                       "PX0480U Simulated",
+                       "ZEPH",
+                       sim::SimRole::Keyboard,
+                       usbKeyboard,
+                       {},
+                       0});
   }
   void AddDeniedDevice(const std::string& path) {
-    devices.push_back(
-        {path, settings.vendorId, settings.productId, "", "", sim::SimRole::Denied, nullptr});
+    devices.push_back({path,
+                       settings.vendorId,
+                       settings.productId,
+                       "",
+                       "",
+                       sim::SimRole::Denied,
+                       nullptr,
+                       {},
+                       0});
   }
 
   TpushSession& Session() {

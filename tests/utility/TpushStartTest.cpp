@@ -61,8 +61,15 @@ const StartCase kStartCases[] = {
      kCantAccessKeyboardMessage, kTpushDriverUnreachable},
     {"USB device that does not answer", kKeyboard,
      [](test::TpushSystem& f) {
-       f.devices.push_back({"/dev/hidraw2", f.settings.vendorId, f.settings.productId, "PX0480U",
-                            "", sim::SimRole::Silent, nullptr});
+       f.devices.push_back({"/dev/hidraw2",
+                            f.settings.vendorId,
+                            f.settings.productId,
+                            "PX0480U",
+                            "",
+                            sim::SimRole::Silent,
+                            nullptr,
+                            {},
+                            0});
      },
      kCantAccessKeyboardMessage, kTpushDriverUnreachable},
     {"keyboard this user may not open, no driver", kKeyboard,
@@ -119,8 +126,15 @@ TEST_F(TpushStart, UsbIsUsedWhenTheDriverHasAKeyboardToo) {
 TEST_F(TpushStart, DriverIsUsedWhenUsbFindsNoKeyboard) {
   WriteInputs();
   // A device of the family whose product string is not the keyboard's.
-  devices.push_back({"/dev/hidraw1", settings.vendorId, settings.productId, "PX0480", "",
-                     sim::SimRole::Keyboard, usbKeyboard});
+  devices.push_back({"/dev/hidraw1",
+                     settings.vendorId,
+                     settings.productId,
+                     "PX0480",
+                     "",
+                     sim::SimRole::Keyboard,
+                     usbKeyboard,
+                     {},
+                     0});
   ASSERT_TRUE(Session().Start());
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(Session().PortName(), "PS2");

@@ -16,6 +16,8 @@
 #include "template/KeyCodec.h"
 #include "tests/link/FakeDriver.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestLinkSettings.h"
 #include "tests/view/ViewFixture.h"
 
 namespace zeph::test {
@@ -79,12 +81,19 @@ struct SimSystem {
       : driverKeyboard(std::move(driverSide)), driver(driverKeyboard) {}
 
   void PlugUsb(std::shared_ptr<sim::KeyboardSim> keyboard) {
-    hid.Devices().push_back({"/dev/hidraw-sim0", settings.vendorId, settings.productId,
-                             "PX0480U Simulated", "Maker", sim::SimRole::Keyboard,
-                             std::move(keyboard)});
+    hid.Devices().push_back({"/dev/hidraw-sim0",
+                             settings.vendorId,
+                             settings.productId,
+                             "PX0480U Simulated",
+                             "Maker",
+                             sim::SimRole::Keyboard,
+                             std::move(keyboard),
+                             {},
+                             0});
   }
 
-  LinkSettings settings = DefaultLinkSettings();
+  test::TempFolder locks;
+  LinkSettings settings = test::LinkSettingsLockedIn(locks);
   std::shared_ptr<sim::KeyboardSim> driverKeyboard;
   sim::SimHidBackend hid{{}};
   sim::SimDriverConnector driver;
@@ -445,9 +454,15 @@ TEST_F(TransferFixture, CommandsWithoutAKeyboard) {
 
   // A keyboard that may not be opened is named with the udev rule.
   NewSystem(silent);
-  system->hid.Devices().push_back({"/dev/hidraw7", system->settings.vendorId,
-                                   system->settings.productId, "", "", sim::SimRole::Denied,
-                                   nullptr});
+  system->hid.Devices().push_back({"/dev/hidraw7",
+                                   system->settings.vendorId,
+                                   system->settings.productId,
+                                   "",
+                                   "",
+                                   sim::SimRole::Denied,
+                                   nullptr,
+                                   {},
+                                   0});
   Transfers().Read();
   EXPECT_EQ(Recorder().Texts(),
             std::vector<std::string>{FillMessage(kPermissionDeniedMessage, "/dev/hidraw7")});
@@ -518,13 +533,87 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
     FakeClock clock;
     TransferRecorder recorder;
     sim::SimHidBackend noUsb{{}};
-    KeyboardLink link(noUsb, changing, clock, DefaultLinkSettings(), &NtVersion);
+    test::TempFolder locks;
+    KeyboardLink link(noUsb, changing, clock, test::LinkSettingsLockedIn(locks), &NtVersion);
     EditorTransfers transfers(link, clock, doc, view, recorder);
     c.write ? transfers.Write() : transfers.Read();
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
     EXPECT_TRUE(recorder.started.empty());
     EXPECT_FALSE(recorder.progressShown);
   }
+}
+
+// Another command stops a transfer half-way: the timer, the device and the
+// progress bar go at once, a read leaves the document as it was, a write is
+// closed as one that gave up and said to be incomplete. Nothing runs, nothing
+// is said.
+TEST_F(TransferFixture, AStoppedTransferEndsAtOnceAndSaysWhatItLeft) {
+  for (const bool usb : {true, false}) {
+    for (const bool write : {true, false}) {
+      SCOPED_TRACE(std::string(usb ? "USB " : "driver ") + (write ? "write" : "read"));
+      NewSystem(std::make_shared<sim::KeyboardSim>());
+      if (usb)
+        system->PlugUsb(usbKeyboard);
+      ProgramKeys();
+      const KeyTexts before = doc.Texts();
+      write ? Transfers().Write() : Transfers().Read();
+      auto& running = Recorder().running;
+      ASSERT_FALSE(running.empty());
+      for (int tick = 0; tick < 10; ++tick) {
+        system->clock.now += running.begin()->second;
+        Transfers().Tick(running.begin()->first);
+      }
+      ASSERT_TRUE(Transfers().Active());
+
+      Transfers().Stop();
+      EXPECT_FALSE(Transfers().Active());
+      EXPECT_TRUE(running.empty());
+      ASSERT_EQ(Recorder().shown.size(), 1u);
+      EXPECT_EQ(Recorder().shown[0].text, write ? kWriteStoppedMessage : kReadStoppedMessage);
+      EXPECT_FALSE(Recorder().shown[0].timerRunning);
+      EXPECT_EQ(doc.Texts(), before);
+      if (!usb) {
+        EXPECT_EQ(system->driverKeyboard->EndWriteCalls(), write ? 1 : 0);
+      }
+      ExpectIdleAgain();
+
+      Transfers().Stop();
+      EXPECT_EQ(Recorder().shown.size(), 1u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zeph::test
+
+namespace zeph::test {
+namespace {
+
+// The editor holds the keyboard only while its transfer runs: a keyboard
+// another program is writing is named and left alone, and one the editor has
+// finished with is free for other programs.
+TEST_F(TransferFixture, AKeyboardInUseByAnotherProgramIsNamedAndLeftAlone) {
+  system->PlugUsb(usbKeyboard);
+  driverKeyboard->Faults().driverStatus = kNoKeyboardAnswering;
+  ProgramKeys();
+  KeyboardLock other(system->settings.lockFolder);
+  ASSERT_EQ(other.Take("/dev/hidraw-sim0"), LockOutcome::Locked);
+
+  Transfers().Write();
+  EXPECT_FALSE(Transfers().Active());
+  ASSERT_EQ(Recorder().Texts().size(), 1u);
+  EXPECT_NE(Recorder().Texts()[0].find("/dev/hidraw-sim0 is in use by another program"),
+            std::string::npos)
+      << Recorder().Texts()[0];
+  EXPECT_EQ(usbKeyboard->SetFeatureCalls(), 0);
+
+  other.Release();
+  Transfers().Write();
+  ASSERT_TRUE(Transfers().Active());
+  EXPECT_EQ(other.Take("/dev/hidraw-sim0"), LockOutcome::Busy) << "held while it writes";
+  RunToEnd();
+  EXPECT_EQ(other.Take("/dev/hidraw-sim0"), LockOutcome::Locked) << "free once it is done";
+  EXPECT_EQ(usbKeyboard->Memory(), Built().bytes);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "editor/dialogs/wx/DialogLayout.h"
-#include "editor/dialogs/wx/FitLabels.h"
 #include "editor/dialogs/wx/ProgramMessageBox.h"
 #include "editor/dialogs/wx/PropertyDialogs.h"
 #include "editor/dialogs/wx/SingleByteText.h"
@@ -68,7 +67,6 @@ CMREdit::CMREdit(const zeph::CardReaderProperties& values, zeph::MessageSink& me
     : values_(values), messages_(messages) {
   if (!LoadDialogLayout(*this, "147"))
     return;
-  WidenToFitLabels(*this);
   for (const TrackBox& box : kTrackBoxes) {
     for (std::size_t track = 0; track < values_.tracks.size(); ++track) {
       if (wxWindow* control = FindWindow(box.ids[track]))
@@ -137,25 +135,38 @@ bool CMREdit::TransferDataFromWindow() {
 }
 
 void CMREdit::OnLeaveBox(const CardTextBox& box, wxWindow* gainer) {
-  // Only a move to another control of the dialog leaves a box. The focus
-  // going to another window (the message box of a check among them) and the
-  // focus this dialog gives a box to correct are no such move; while a message
-  // is up, nothing is.
   const wxWindow* refocused = std::exchange(refocused_, nullptr);
-  if (gainer == nullptr || gainer == refocused || !IsDescendant(gainer))
-    return;
+  // While a message is up nothing leaves a box; one check at a time.
   if (reporting_ || queuedCheck_ != nullptr)
     return;
+  // The toolkit names the window taking the focus only sometimes (not for
+  // Tab or a click); unnamed, it is looked at once the focus has moved.
+  if (gainer != nullptr && !MovedWithinDialog(box, gainer, refocused))
+    return;
+  queuedCheck_ = &box;
+  queuedGainerNamed_ = gainer != nullptr;
+  queuedRefocused_ = refocused;
   // The check waits until the focus has moved: a modal message box must not
   // run inside the toolkit's focus change.
-  queuedCheck_ = &box;
   CallAfter(&CMREdit::RunLeaveCheck);
+}
+
+bool CMREdit::MovedWithinDialog(const CardTextBox& box, wxWindow* gainer,
+                                const wxWindow* refocused) const {
+  // Only a move to another control of the dialog leaves a box. The focus
+  // going to another window (the message box of a check among them) and the
+  // focus this dialog gives a box to correct are no such move.
+  return gainer != nullptr && gainer != refocused && gainer != Edit(box) && IsDescendant(gainer);
 }
 
 void CMREdit::RunLeaveCheck() {
   const CardTextBox* box = std::exchange(queuedCheck_, nullptr);
   // A dialog already ended by OK or Cancel has nothing left to check.
-  if (box == nullptr || !IsShown() || !CheckLengths(false))
+  if (box == nullptr || !IsShown())
+    return;
+  if (!queuedGainerNamed_ && !MovedWithinDialog(*box, FindFocus(), queuedRefocused_))
+    return;
+  if (!CheckLengths(false))
     return;
   if (const char* message = zeph::CheckCardTextBox(*box, TextIn(*box)))
     Report(message);

@@ -28,6 +28,10 @@ class CMREdit final : public wxDialog {
   std::string TextIn(const zeph::CardTextBox& box) const;
   void OnLeaveBox(const zeph::CardTextBox& box, wxWindow* gainer);
   void RunLeaveCheck();
+  // Whether the focus going to gainer leaves the box for another control of
+  // this dialog.
+  bool MovedWithinDialog(const zeph::CardTextBox& box, wxWindow* gainer,
+                         const wxWindow* refocused) const;
   // The length check of every box in the order the values are taken; the
   // first box too long is reported and, on OK, given the focus.
   bool CheckLengths(bool focusRefused);
@@ -37,6 +41,8 @@ class CMREdit final : public wxDialog {
   zeph::CardReaderProperties values_;
   zeph::MessageSink& messages_;
   const zeph::CardTextBox* queuedCheck_ = nullptr;
+  bool queuedGainerNamed_ = false;  // the queued check's move was judged already
+  const wxWindow* queuedRefocused_ = nullptr;
   bool reporting_ = false;
   const wxWindow* refocused_ = nullptr;  // the box last given the focus to correct
 };

@@ -3,7 +3,6 @@
 #include <wx/valgen.h>
 
 #include "editor/dialogs/wx/DialogLayout.h"
-#include "editor/dialogs/wx/FitLabels.h"
 #include "editor/dialogs/wx/PropertyDialogs.h"
 
 namespace {
@@ -41,7 +40,6 @@ constexpr zeph::SpinRange kDelayRange = {zeph::kMinInterCharDelay, zeph::kMaxInt
 CProperty::CProperty(const zeph::KeyboardProperties& values) : values_(values) {
   if (!LoadDialogLayout(*this, "133"))
     return;
-  WidenToFitLabels(*this);
   for (const CheckBoxValue& box : kCheckBoxes) {
     if (wxWindow* control = FindWindow(box.id))
       control->SetValidator(wxGenericValidator(&(values_.*box.value)));

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "editor/dialogs/wx/FitLabels.h"
+
 // Generated from the layouts in resources/dialogs.
 void InitDialogResources();
 
@@ -31,7 +33,10 @@ constexpr int kPrecision = 1000;
 
 bool LoadDialogLayout(wxDialog& dialog, const char* resourceName, wxWindow* parent) {
   LoadDialogResources();
-  return wxXmlResource::Get()->LoadDialog(&dialog, parent, resourceName);
+  if (!wxXmlResource::Get()->LoadDialog(&dialog, parent, resourceName))
+    return false;
+  WidenToFitLabels(dialog);
+  return true;
 }
 
 wxRect AtFixedPixels(const wxWindow& dialog, int left, int top, int right, int bottom) {

@@ -6,8 +6,9 @@ class wxDialog;
 class wxWindow;
 
 // Creates the dialog from its layout among the program's dialog resources,
-// without a parent window unless one is given; false when the layout is
-// missing (the toolkit has logged why).
+// without a parent window unless one is given, its labels widened to fit
+// this system's font; false when the layout is missing (the toolkit has
+// logged why).
 bool LoadDialogLayout(wxDialog& dialog, const char* resourceName, wxWindow* parent = nullptr);
 
 // A few controls of these dialogs are given at fixed pixels, measured on a

@@ -117,6 +117,7 @@ void CZEPHView::OnInitialUpdate() {
 void CZEPHView::RunDetection() {
   if (transfers_->Detect() == zeph::DetectionResult::VersionQueryFailed)
     EndProgram(wxGetApp().Messages(), zeph::kSystemInformationMessage);
+  transfers_->ReleaseKeyboard();
   Invalidate(zeph::ViewArea::Client);
 }
 

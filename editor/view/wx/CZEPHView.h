@@ -57,6 +57,9 @@ class CZEPHView final : public wxView, private zeph::ViewHost, private zeph::Tra
 
   // The model switch: the new model's empty template, remembered at once.
   void SwitchModel(int typeCode);
+  // Ends a running keyboard transfer before another command takes the
+  // template: a read is dropped, a write is reported as incomplete.
+  void StopTransfer();
 
   // What the picture shows, for whoever checks it.
   const zeph::EditorView& Editor() const { return *editor_; }

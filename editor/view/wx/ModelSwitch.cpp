@@ -29,6 +29,9 @@ void CZEPHView::OnSelectModel(wxCommandEvent& event) {
   const zeph::KeyboardModel* model = ModelOfCommand(FromWxId(event.GetId()));
   if (model == nullptr)
     return;
+  // The switch empties the template: no transfer may fill it again behind
+  // the question.
+  StopTransfer();
   CSelectKeyboard confirmation;
   if (confirmation.ShowModal() != wxID_CANCEL)
     SwitchModel(model->typeCode);

@@ -35,6 +35,15 @@ wxString Blanks(int count) {
   return wxString(' ', static_cast<std::size_t>(count));
 }
 
+// One character per column from x, whatever the font's own advance, so the
+// text stays on the columns the caret and the mouse use.
+void DrawInColumns(wxDC& dc, const wxString& text, int x, int y) {
+  for (const wxUniChar c : text) {
+    dc.DrawText(wxString(c), x, y);
+    x += zeph::kColumnWidth;
+  }
+}
+
 void DrawOutline(wxDC& dc, int left, int top, int right, int bottom) {
   dc.DrawLine(left, top, right, top);
   dc.DrawLine(right, top, right, bottom);
@@ -81,7 +90,7 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
   dc.SetTextForeground(black);
   dc.SetTextBackground(white);
-  dc.DrawText(oem_(editor_->ContentLine()), box.left + 3, box.top + 1);
+  DrawInColumns(dc, oem_(editor_->ContentLine()), box.left + 3, box.top + 1);
   const int caretX = zeph::kCaretLeft + zeph::kColumnWidth * fields.caretColumn;
   dc.SetPen(wxPen(black, 2));
   dc.DrawLine(caretX, 347, caretX + 5, 347);

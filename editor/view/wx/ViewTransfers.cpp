@@ -15,6 +15,10 @@ void CZEPHView::OnWriteIntoKb(wxCommandEvent& /*event*/) {
   transfers_->Write();
 }
 
+void CZEPHView::StopTransfer() {
+  transfers_->Stop();
+}
+
 // One transfer runs at a time, so one timer serves all four; its id tells
 // which transfer it ticks for.
 void CZEPHView::StartTimer(int timerId, int intervalMs) {

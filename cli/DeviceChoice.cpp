@@ -1,0 +1,65 @@
+#include "cli/DeviceChoice.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "cli/ExitCode.h"
+#include "link/KeyboardLink.h"
+
+namespace zeph::cli {
+namespace {
+
+// As the system's own limit on links in a path.
+constexpr int kMaxLinkHops = 40;
+
+std::string Ids(unsigned vendorId, unsigned productId) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04x:%04x", vendorId & 0xFFFFu, productId & 0xFFFFu);
+  return text;
+}
+
+}  // namespace
+
+std::string ResolveDevice(const std::string& device) {
+  if (device.empty() || device == kDriverDevice)
+    return device;
+  // Links are followed by name only: the system lists the node's own path,
+  // whether or not this user may look at the node itself.
+  std::filesystem::path path(device);
+  std::error_code error;
+  int hops = 0;
+  for (; hops < kMaxLinkHops && std::filesystem::is_symlink(path, error); ++hops) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error)
+      break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return hops == 0 ? device : path.lexically_normal().string();
+}
+
+int CheckDevice(const std::string& device, const LinkSettings& settings, HidBackend& hid,
+                MessageSink& messages) {
+  if (device.empty() || device == kDriverDevice)
+    return kSuccess;
+  std::vector<HidDeviceEntry> devices;
+  hid.Enumerate(devices);
+  for (const HidDeviceEntry& entry : devices) {
+    if (entry.path != device)
+      continue;
+    if (entry.vendorId == settings.vendorId && entry.productId == settings.productId)
+      return kSuccess;
+    messages.Show("zeph-cli: " + device + " is not a keyboard of the family: its identifiers are " +
+                  Ids(entry.vendorId, entry.productId) + ", the family's " +
+                  Ids(settings.vendorId, settings.productId) +
+                  " (VendorId and ProductId in link.conf); nothing was written");
+    return kNoKeyboard;
+  }
+  messages.Show("zeph-cli: " + device +
+                " is not a keyboard of the family: the system lists no HID device there (zeph-cli "
+                "list shows the keyboards, \"driver\" chooses the port driver); nothing was "
+                "written");
+  return kNoKeyboard;
+}
+
+}  // namespace zeph::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "template/MessageSink.h"
+
+namespace zeph::cli {
+
+// The folders searched for the udev rule: ZEPH_UDEV_RULES_PATH (folders
+// separated by ':') when set, else the system's rule folders.
+std::vector<std::string> UdevRuleFolders();
+
+// zeph-cli doctor: the checks that tell why a keyboard cannot be reached, one
+// line each with a fix where one is needed. 0 when a keyboard can be reached,
+// else the exit code list gives.
+int Doctor(MessageSink& messages);
+
+}  // namespace zeph::cli

@@ -1,0 +1,130 @@
+#include "cli/KeyboardSurvey.h"
+
+#include <algorithm>
+
+#include "cli/ExitCode.h"
+#include "link/CUSBport.h"
+#include "link/Clock.h"
+#include "link/DriverChannel.h"
+#include "link/KeyboardLink.h"
+
+namespace zeph::cli {
+namespace {
+
+struct StateText {
+  KeyboardState state;
+  const char* name;
+};
+constexpr StateText kStateNames[] = {
+    {KeyboardState::Answers, "answers"},         {KeyboardState::Silent, "silent"},
+    {KeyboardState::Denied, "denied"},           {KeyboardState::Unopenable, "unopenable"},
+    {KeyboardState::NotFamily, "not-family"},    {KeyboardState::Busy, "busy"},
+    {KeyboardState::Unreachable, "unreachable"}, {KeyboardState::LockFailed, "lock-failed"},
+};
+
+SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, HidBackend& hid,
+                   Clock& clock, KeyboardLock& lock) {
+  SurveyEntry entry{true,           device.path,   device.vendorId,        device.productId,
+                    device.product, device.serial, KeyboardState::Answers, {}};
+  CUSBport usb(hid, clock);
+  usb.SetLookup(0, kProductPrefix, settings.vendorId, settings.productId);
+  usb.SetOnlyPath(device.path);
+  usb.SetLock(&lock);
+  const bool answers = usb.GetDeviceFullPath();
+  lock.Release();
+  if (answers)
+    return entry;
+  if (!usb.DeniedPath().empty()) {
+    entry.state = KeyboardState::Denied;
+    entry.detail = "this user may not open it: permission denied (see zeph-cli doctor)";
+  } else if (!usb.LockProblem().empty()) {
+    entry.state =
+        usb.LockBlock() == LockOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
+    entry.detail = usb.LockProblem();
+  } else if (usb.MatchCount() == 0 && !usb.Product().empty()) {
+    entry.state = KeyboardState::NotFamily;
+    entry.detail = std::string("its product string does not start with ") + kProductPrefix;
+  } else if (usb.MatchCount() == 0) {
+    entry.state = KeyboardState::Unopenable;
+    entry.detail = "it cannot be opened";
+  } else {
+    entry.state = KeyboardState::Silent;
+    entry.detail = "it does not answer";
+  }
+  return entry;
+}
+
+SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& clock) {
+  SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}};
+  SocketDriverConnector connector(settings.driverSocket);
+  KeyboardLink link(hid, connector, clock, settings);
+  link.SetDevice(kDriverDevice);
+  const std::string where = " (port driver at " + settings.driverSocket + ")";
+  if (link.Detection() == LinkKind::Driver)
+    return entry;
+  if (link.VersionQueryFailed()) {
+    entry.state = KeyboardState::Unreachable;
+    entry.detail = "the system's version could not be read" + where;
+  } else if (!link.LockProblem().empty()) {
+    entry.state =
+        link.LockBlock() == LockOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
+    entry.detail = link.LockProblem();
+  } else if (link.LastDriverStatus() == kNoKeyboardAnswering) {
+    entry.state = KeyboardState::Silent;
+    entry.detail = "the service answers but no keyboard does" + where;
+  } else {
+    entry.state = KeyboardState::Unreachable;
+    entry.detail = "the service cannot be reached" + where;
+  }
+  return entry;
+}
+
+}  // namespace
+
+const char* StateName(KeyboardState state) {
+  for (const StateText& known : kStateNames) {
+    if (known.state == state)
+      return known.name;
+  }
+  return "unknown";
+}
+
+std::vector<SurveyEntry> SurveyKeyboards(const LinkSettings& settings) {
+  std::vector<SurveyEntry> entries;
+  HidapiBackend hid;
+  SteadyClock clock;
+  KeyboardLock lock(settings.lockFolder);
+  std::vector<HidDeviceEntry> devices;
+  if (hid.Enumerate(devices)) {
+    for (const HidDeviceEntry& device : devices) {
+      if (device.vendorId == settings.vendorId && device.productId == settings.productId)
+        entries.push_back(AskUsb(device, settings, hid, clock, lock));
+    }
+  }
+  entries.push_back(AskDriver(settings, hid, clock));
+  return entries;
+}
+
+int SurveyExit(const std::vector<SurveyEntry>& entries) {
+  const auto any = [&](KeyboardState state) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [state](const SurveyEntry& entry) { return entry.state == state; });
+  };
+  if (any(KeyboardState::Answers))
+    return kSuccess;
+  if (any(KeyboardState::Busy))
+    return kBusy;
+  if (any(KeyboardState::LockFailed))
+    return kLockFailed;
+  if (any(KeyboardState::Denied))
+    return kPermissionDenied;
+  // As push and pull tell it: the port driver is asked last.
+  const SurveyEntry& driver = entries.back();
+  if (driver.state == KeyboardState::Silent)
+    return kKeyboardSilent;
+  if (driver.state == KeyboardState::Unreachable)
+    return kDriverUnreachable;
+  return kNoKeyboard;
+}
+
+}  // namespace zeph::cli

@@ -1,0 +1,81 @@
+#include "cli/ListCommand.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/CliMessages.h"
+#include "cli/ExitCode.h"
+#include "cli/StandardStreams.h"
+
+namespace zeph::cli {
+namespace {
+
+// The version of list's JSON document; it changes only when a field changes
+// its meaning or goes away.
+constexpr int kListSchema = 1;
+
+std::string Hex4(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04x", value & 0xFFFFu);
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  return text.empty()
+             ? "-"
+             : nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string ListText(const std::vector<SurveyEntry>& entries) {
+  std::string text;
+  for (const SurveyEntry& entry : entries) {
+    text += entry.usb ? "usb    " : "driver ";
+    text += entry.device;
+    if (entry.usb) {
+      text += "  " + Hex4(entry.vendorId) + ":" + Hex4(entry.productId);
+      text += "  product " + Quoted(entry.product) + "  serial " + Quoted(entry.serial);
+    }
+    text += std::string("  ") + StateName(entry.state);
+    if (!entry.detail.empty())
+      text += ": " + entry.detail;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string ListJson(const std::vector<SurveyEntry>& entries) {
+  nlohmann::json keyboards = nlohmann::json::array();
+  for (const SurveyEntry& entry : entries) {
+    const auto optional = [&](const std::string& text) {
+      return entry.usb ? nlohmann::json(text) : nlohmann::json(nullptr);
+    };
+    keyboards.push_back({
+        {"link", entry.usb ? "usb" : "driver"},
+        {"device", entry.device},
+        {"vendorId", entry.usb ? nlohmann::json(Hex4(entry.vendorId)) : nlohmann::json(nullptr)},
+        {"productId", entry.usb ? nlohmann::json(Hex4(entry.productId)) : nlohmann::json(nullptr)},
+        {"product", optional(entry.product)},
+        {"serial", optional(entry.serial)},
+        {"state", StateName(entry.state)},
+        {"detail", entry.detail},
+    });
+  }
+  const nlohmann::json document = {
+      {"schemaVersion", kListSchema}, {"keyboards", keyboards}, {"exitCode", SurveyExit(entries)}};
+  // Device strings are bytes: one that is not UTF-8 is shown with U+FFFD.
+  return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+int ListKeyboards(bool json, MessageSink& messages) {
+  const std::vector<SurveyEntry> entries = SurveyKeyboards(LoadLinkSettings());
+  const std::string text = json ? ListJson(entries) : ListText(entries);
+  if (const int error = WriteStandardOutput(text)) {
+    messages.Show(SaveFailedMessage(kStandardStreamName, error));
+    return kCannotWrite;
+  }
+  return SurveyExit(entries);
+}
+
+}  // namespace zeph::cli

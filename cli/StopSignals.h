@@ -1,0 +1,26 @@
+#pragma once
+
+#include <signal.h>
+
+namespace zeph::cli {
+
+// Holds back SIGINT and SIGTERM for as long as it lives, so that a stop asked
+// for during a keyboard write is taken between two packages instead of killing
+// the program half-way. A signal still pending at the end is dropped: it has
+// already been answered.
+class StopSignals {
+ public:
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+  // Waits up to waitMs milliseconds (0: only looks) for a stop; true when one came.
+  bool Arrived(int waitMs);
+
+ private:
+  sigset_t stops_{};
+  sigset_t previous_{};
+};
+
+}  // namespace zeph::cli
