@@ -209,7 +209,9 @@ TEST(KeyCodeOutView, RealKeyPressesIntoTheFocusedPanelOrBox) {
     wxWindow& target = intoBox ? static_cast<wxWindow&>(test.Box()) : test.Panel();
     // Key presses go to the active window only, which the window manager
     // makes of the panel some time after it is shown.
-    ASSERT_TRUE(PumpUntil([&target] { return wxGetTopLevelParent(&target)->IsActive(); }));
+    auto* top = wxDynamicCast(wxGetTopLevelParent(&target), wxTopLevelWindow);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(PumpUntil([top] { return top->IsActive(); }));
     target.SetFocus();
     ASSERT_TRUE(PumpUntil([&target] { return target.HasFocus(); }, 2000));
 
