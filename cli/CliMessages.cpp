@@ -4,30 +4,11 @@
 #include <cstring>
 
 #include "cli/CommandFiles.h"
+#include "cli/Printable.h"
 #include "cli/StandardStreams.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph::cli {
-namespace {
-
-// Control characters of a key text or legend as \xNN, so that a message never
-// drives the terminal it is shown on.
-std::string Printable(const std::string& text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
-
-}  // namespace
 
 std::string WithErrorText(const std::string& message, int error) {
   return message + " (" + std::strerror(error) + ")";

@@ -4,99 +4,19 @@
 #include <iomanip>
 #include <string>
 
+#include "cli/Printable.h"
 #include "models/KeyboardModel.h"
 #include "template/CardString.h"
 #include "template/FeatureFlags.h"
+#include "template/document/TemplateSettings.h"
 
 namespace zeph::cli {
 namespace {
-
-struct NamedBit {
-  const char* name;
-  FlagBits bits;
-};
-
-// The single-bit settings of each model family, in the order of their bytes.
-constexpr NamedBit kCardReaderBits[] = {
-    {"AltNumAscii", card_reader_flags::AltNumAscii},
-    {"CardSkipBadTrack", card_reader_flags::CardSkipBadTrack},
-    {"NoBreakCode", card_reader_flags::NoBreakCode},
-    {"NoBeepUndefined", card_reader_flags::NoBeepUndefined},
-    {"TypematicAscii", card_reader_flags::TypematicAscii},
-    {"TranslateSet2", card_reader_flags::TranslateSet2},
-    {"KeyBeep", card_reader_flags::KeyBeep},
-    {"TypematicScan", card_reader_flags::TypematicScan},
-    {"SerialPortOn", card_reader_flags::SerialPortOn},
-    {"CardGoodReadBeep", card_reader_flags::CardGoodReadBeep},
-    {"CardErrorBeeps", card_reader_flags::CardErrorBeeps},
-};
-constexpr NamedBit kSerialPortBits[] = {
-    {"AltNumAscii", serial_port_flags::AltNumAscii},
-    {"NoBreakCode", serial_port_flags::NoBreakCode},
-    {"NoBeepUndefined", serial_port_flags::NoBeepUndefined},
-    {"SerialPortOn", serial_port_flags::SerialPortOn},
-    {"TranslateSet2", serial_port_flags::TranslateSet2},
-    {"KeyBeep", serial_port_flags::KeyBeep},
-    {"SerialDataBits8", serial_port_flags::SerialDataBits8},
-    {"TypematicAscii", serial_port_flags::TypematicAscii},
-    {"TypematicScan", serial_port_flags::TypematicScan},
-};
-// The same bits stand in each track's option byte.
-struct NamedMask {
-  const char* name;
-  std::uint8_t mask;
-};
-constexpr NamedMask kTrackBits[] = {
-    {"TrackData", track_bits::TrackData},
-    {"TrackStartSentinel", track_bits::TrackStartSentinel},
-    {"TrackEndSentinel", track_bits::TrackEndSentinel},
-    {"TrackSeparator", track_bits::TrackSeparator},
-    {"TrackNoLrc", track_bits::TrackNoLrc},
-};
-
-struct NamedString {
-  const char* name;
-  CardStringField field;
-};
-constexpr NamedString kCardStrings[] = {
-    {"Track1Prefix", card_field::Track1Prefix},
-    {"Track1Suffix", card_field::Track1Suffix},
-    {"Track2Prefix", card_field::Track2Prefix},
-    {"Track2Suffix", card_field::Track2Suffix},
-    {"Track3Prefix", card_field::Track3Prefix},
-    {"Track3Suffix", card_field::Track3Suffix},
-    {"Track1Terminator", card_field::Track1Terminator},
-    {"Track2Terminator", card_field::Track2Terminator},
-    {"Track3Terminator", card_field::Track3Terminator},
-    {"CardPrefix", card_field::CardPrefix},
-    {"CardSuffix", card_field::CardSuffix},
-};
 
 std::string Hex(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
   return text;
-}
-
-// Control characters would upset a terminal: they are shown as \xNN, and in
-// card strings CR, LF and TAB as the words the card reader settings use.
-std::string Printable(const std::string& text, bool cardWords) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (cardWords && byte == 0x0D) {
-      shown += "[CR]";
-    } else if (cardWords && byte == 0x0A) {
-      shown += "[LF]";
-    } else if (cardWords && byte == 0x09) {
-      shown += "[TB]";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      shown += "\\x" + Hex(byte).substr(2);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 const char* ModeName(const std::string& text) {
@@ -157,10 +77,9 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
     }
   }
   if (!cardReader) {
-    static constexpr const char* kParityNames[] = {"none", "even", "odd"};
     const std::uint8_t flags2 = image[field::FeatureFlags2];
     out << "    SerialBaud: " << BaudRate(flags2) << "\n"
-        << "    SerialParity: " << kParityNames[static_cast<int>(ReadParity(flags2))] << "\n";
+        << "    SerialParity: " << ParityName(ReadParity(flags2)) << "\n";
   }
   out << "  ImageSignature: " << Hex(image[field::ImageSignature]) << " "
       << Hex(image[field::ImageSignature + 1]) << " " << Hex(image[field::ImageSignature + 2])

@@ -20,9 +20,15 @@ enum ExitCode {
   kDriverUnreachable = 13,  // the port driver service cannot be reached
   kTransferFailed = 14,     // the transfer gave up after its failures
   kSystemInformation = 15,  // the system's version could not be read
-  kInterrupted = 16,  // a push stopped by SIGINT or SIGTERM: the keyboard's template is incomplete
-  kBusy = 17,         // another program is moving packages to the keyboard
-  kLockFailed = 19,   // the keyboard's lock file cannot be made
+  kInterrupted = 16,   // a push stopped by SIGINT or SIGTERM: the keyboard's template is incomplete
+  kBusy = 17,          // another program is moving packages to the keyboard
+  kVerifyFailed = 18,  // push --verify: the keyboard's template differs from the file
+  kLockFailed = 19,    // the keyboard's lock file cannot be made
 };
+
+// diff as diff(1) has it: 1 when the templates differ, and its usage errors
+// exit 2 so that they are never taken for a difference.
+constexpr int kDiffDiffer = 1;
+constexpr int kDiffUsage = 2;
 
 }  // namespace zeph::cli

@@ -47,9 +47,11 @@ class ProgressLine {
   bool drawn_ = false;
 };
 
-// The link objects of one run, found as the editor finds them: USB first, then
+}  // namespace
+
+// The link objects of one keyboard session, found as the editor finds them: USB first, then
 // the port driver, and each found link asked once more before it is used.
-class Connection {
+class KeyboardSession::Connection {
  public:
   // device: the keyboard --device names; empty: the detection chooses.
   explicit Connection(const std::string& device)
@@ -183,13 +185,10 @@ class Connection {
   KeyboardLink link_;
 };
 
-}  // namespace
-
-int PushTemplate(const std::string& templatePath, MessageSink& messages,
-                 const std::string& device) {
+int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
+                         MessageSink& messages) {
   // Only a template that passes the load checks goes into a keyboard: a
   // damaged image would leave the keyboard's configuration damaged too.
-  TemplateImage image;
   if (const DocumentStatus status = ReadImageFile(templatePath, image, messages);
       status != DocumentStatus::Ok) {
     return status == DocumentStatus::UnexpectedFormat ? kUnexpectedFormat : kCannotRead;
@@ -199,22 +198,39 @@ int PushTemplate(const std::string& templatePath, MessageSink& messages,
     messages.Show(ImageCheckMessage(check));
     return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
   }
-  Connection connection(device);
-  if (const int code = connection.Detect(true, messages); code != kSuccess)
+  return kSuccess;
+}
+
+KeyboardSession::KeyboardSession(const std::string& device)
+    : connection_(std::make_unique<Connection>(device)) {}
+
+KeyboardSession::~KeyboardSession() = default;
+
+int KeyboardSession::Transfer(bool write, ImageBytes& image, MessageSink& messages) {
+  // Found once: every later transfer goes to the same keyboard under the same lock.
+  if (!found_) {
+    if (const int code = connection_->Detect(write, messages); code != kSuccess)
+      return code;
+    found_ = true;
+  }
+  if (const int code = connection_->Start(write, messages); code != kSuccess)
     return code;
-  if (const int code = connection.Start(true, messages); code != kSuccess)
-    return code;
-  return connection.Run(true, image.bytes, messages);
+  return connection_->Run(write, image, messages);
+}
+
+int KeyboardSession::Write(const ImageBytes& image, MessageSink& messages) {
+  ImageBytes bytes = image;
+  return Transfer(true, bytes, messages);
+}
+
+int KeyboardSession::Read(ImageBytes& image, MessageSink& messages) {
+  return Transfer(false, image, messages);
 }
 
 int PullTemplate(const std::string& outputPath, MessageSink& messages, const std::string& device) {
-  Connection connection(device);
-  if (const int code = connection.Detect(false, messages); code != kSuccess)
-    return code;
-  if (const int code = connection.Start(false, messages); code != kSuccess)
-    return code;
   TemplateImage image;
-  if (const int code = connection.Run(false, image.bytes, messages); code != kSuccess)
+  KeyboardSession keyboard(device);
+  if (const int code = keyboard.Read(image.bytes, messages); code != kSuccess)
     return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.

@@ -63,7 +63,7 @@ std::string ListJson(const std::vector<SurveyEntry>& entries) {
     });
   }
   const nlohmann::json document = {
-      {"schema", kListSchema}, {"keyboards", keyboards}, {"exitCode", SurveyExit(entries)}};
+      {"schemaVersion", kListSchema}, {"keyboards", keyboards}, {"exitCode", SurveyExit(entries)}};
   // Device strings are bytes: one that is not UTF-8 is shown with U+FFFD.
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

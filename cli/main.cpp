@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/CheckedPush.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
+#include "cli/DiffCommand.h"
 #include "cli/Doctor.h"
 #include "cli/Dump.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonReports.h"
 #include "cli/KeyboardTransfer.h"
 #include "cli/ListCommand.h"
 #include "cli/StandardStreams.h"
@@ -33,30 +36,40 @@ constexpr const char* kHelp =
     "\n"
     "Commands:\n"
     "  new OUTPUT [--model MODEL]           write a fresh template file for the model\n"
-    "  check TEMPLATE                       run the load checks of a template file\n"
-    "  dump TEMPLATE [--model MODEL]        list every key of the model and every setting\n"
+    "  check TEMPLATE [--json]              run the load checks of a template file\n"
+    "  dump TEMPLATE [--model MODEL] [--json]\n"
+    "                                       list every key of the model and every setting\n"
     "  export TEMPLATE OUTPUT [--model MODEL]\n"
     "                                       write the template as a text template\n"
     "  import TEXT OUTPUT [--model MODEL] [--base TEMPLATE]\n"
     "                                       build a template file from a text template,\n"
     "                                       starting from a fresh template or from the\n"
     "                                       base template file\n"
-    "  push TEMPLATE [--device PATH]        write a template file into the connected keyboard\n"
+    "  push TEMPLATE [--device PATH] [--backup FILE] [--verify [--model MODEL]]\n"
+    "                                       write a template file into the connected keyboard;\n"
+    "                                       first read the keyboard into the backup FILE, and\n"
+    "                                       after the write read it back and compare\n"
     "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
+    "  diff A B [--model MODEL] [--json] [--device PATH]\n"
+    "                                       compare two templates key by key and setting by\n"
+    "                                       setting; A or B may be --keyboard\n"
     "  list [--json]                        every keyboard the programs can see, and its state\n"
     "  doctor                               check the udev rule, the device nodes, the link\n"
     "                                       settings and the port driver, with fixes\n"
     "\n"
     "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
-    "import, and standard output for OUTPUT.\n"
+    "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
     "\n"
     "Options:\n"
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
     "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
     "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
-    "  --device PATH   the keyboard to use: a hidraw path as list shows it, or driver\n"
-    "                  for the port driver; also --device=PATH\n"
-    "  --json          list: one JSON document on standard output\n"
+    "  --backup FILE   push: the keyboard's template is saved here before the write\n"
+    "  --verify        push: the keyboard is read back and compared with the file\n"
+    "  --keyboard      diff: this side is read from the connected keyboard\n"
+    "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
+    "                  list shows it, or driver for the port driver; also --device=PATH\n"
+    "  --json          list, check, dump, diff: one JSON document on standard output\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
@@ -81,7 +94,10 @@ constexpr const char* kHelp =
     " 15  the system's version could not be read\n"
     " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n"
     " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
-    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n";
+    " 18  push --verify: the keyboard's template differs from the file after the write\n"
+    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n"
+    "diff exits 0 when the templates are equal and 1 when they differ; its usage errors\n"
+    "exit 2, a damaged side 4 or 5 after the comparison, the others as above.\n";
 
 class StderrSink : public MessageSink {
  public:
@@ -147,7 +163,7 @@ int WriteTemplate(TemplateDocument& doc, const std::string& output, MessageSink&
   return kSuccess;
 }
 
-int Check(const std::string& name, MessageSink& messages) {
+int Check(const std::string& name, bool json, MessageSink& messages) {
   TemplateImage image;
   if (const DocumentStatus status = ReadTemplate(name, image, messages);
       status != DocumentStatus::Ok) {
@@ -156,6 +172,10 @@ int Check(const std::string& name, MessageSink& messages) {
   const ImageCheck check = CheckImage(image);
   if (const char* message = ImageCheckMessage(check))
     messages.Show(message);
+  if (json) {
+    if (const int code = Print(CheckJson({name, false, check}), messages); code != kSuccess)
+      return code;
+  }
   return CheckExit(check);
 }
 
@@ -210,7 +230,7 @@ int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) 
 // The files a command reads, and the one it writes (empty when none).
 std::vector<std::string> Inputs(const Arguments& args) {
   if (args.command == "check" || args.command == "dump" || args.command == "export" ||
-      args.command == "import")
+      args.command == "import" || args.command == "push")
     return {args.files[0]};
   return {};
 }
@@ -218,6 +238,8 @@ std::vector<std::string> Inputs(const Arguments& args) {
 std::string Output(const Arguments& args) {
   if (args.command == "export" || args.command == "import")
     return args.files[1];
+  if (args.command == "push")
+    return args.backup.value_or("");
   return {};
 }
 
@@ -242,29 +264,36 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
 }
 
 int Run(const Arguments& args, MessageSink& messages) {
-  if (args.command == "push")
-    return PushTemplate(args.files[0], messages, args.device.value_or(""));
   if (args.command == "pull")
     return PullTemplate(args.files[0], messages, args.device.value_or(""));
   if (args.command == "list")
     return ListKeyboards(args.json, messages);
   if (args.command == "doctor")
     return Doctor(messages);
+  const bool diff = args.command == "diff";
   const KeyboardModel* model =
       FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
   if (model == nullptr) {
     messages.Show(UnknownModelMessage(*args.model));
-    return kUsage;
+    return diff ? kDiffUsage : kUsage;
+  }
+  if (diff) {
+    return DiffTemplates({args.files[0], args.keyboard[0]}, {args.files[1], args.keyboard[1]},
+                         model->typeCode, args.json, args.device.value_or(""), messages);
   }
   if (RefuseSameFile(args, messages))
     return kUsage;
+  if (args.command == "push")
+    return PushTemplate(args.files[0],
+                        {args.backup, args.verify, model->typeCode, args.device.value_or("")},
+                        messages);
 
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();
   if (args.command == "new")
     return WriteTemplate(doc, args.files[0], messages);
   if (args.command == "check")
-    return Check(args.files[0], messages);
+    return Check(args.files[0], args.json, messages);
   if (args.command == "import")
     return Import(doc, args, messages);
 
@@ -275,6 +304,8 @@ int Run(const Arguments& args, MessageSink& messages) {
     return code;
   if (args.command == "export")
     return Export(doc, args.files[1], messages);
+  if (args.json)
+    return Print(DumpJson({args.files[0], false, check}, doc), messages);
   std::ostringstream listing;
   DumpTemplate(doc, listing);
   return Print(listing.str(), messages);
@@ -288,10 +319,11 @@ int main(int argc, char** argv) {
   ReserveStandardStreams();
   StderrSink messages;
   std::string error;
-  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error);
+  std::string command;
+  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error, &command);
   if (!args) {
     messages.Show(error);
-    return kUsage;
+    return command == "diff" ? kDiffUsage : kUsage;
   }
   if (args->help)
     return Print(kHelp, messages);

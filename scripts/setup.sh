@@ -8,7 +8,7 @@ packages=(
   libbenchmark-dev                  # benchmarks
   libwxgtk3.2-dev                   # the programs' toolkit (wxWidgets 3.2 on GTK 3)
   libhidapi-dev                     # USB HID access to the keyboards
-  nlohmann-json3-dev                # zeph-cli's JSON output
+  nlohmann-json3-dev                # the JSON documents of zeph-cli --json
   xvfb xauth xdotool x11-utils openbox  # the programs' tests: a headless X server with a window manager
   fonts-dejavu-core fonts-noto-mono     # the two monospace fonts the programs are tested under
 )

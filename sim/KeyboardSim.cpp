@@ -91,7 +91,8 @@ bool KeyboardSim::ReceiveDataReport(const std::uint8_t* report) {
     return false;
   // A wrong checksum is taken without complaint and the package dropped; the
   // PC learns of it only by reading the package back.
-  if (PackageChecksum(values.data()) != values[kPackageSize])
+  if (PackageChecksum(values.data()) != values[kPackageSize] ||
+      faults_.dropWritePackages.count(package_) != 0)
     return true;
   std::copy(values.begin(), values.begin() + kPackageSize,
             memory_.begin() + package_ * kPackageSize);
@@ -185,8 +186,11 @@ bool KeyboardSim::DriverWrite(const DriverBuffer& input, std::uint32_t& bytesRet
     return false;
   if (faults_.driverStatus == 1)
     return true;
-  std::copy_n(input.begin(), kPackageSize, memory_.begin() + package * kPackageSize);
+  // A package the keyboard takes but fails to keep; only a read tells.
   bytesReturned = kPackageSize;
+  if (faults_.dropWritePackages.count(package) != 0)
+    return true;
+  std::copy_n(input.begin(), kPackageSize, memory_.begin() + package * kPackageSize);
   ++packagesWritten_;
   PackageMoved(package);
   return true;

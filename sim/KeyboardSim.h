@@ -18,6 +18,7 @@ struct SimFaults {
   std::set<int> failDriverRead;       // these driver read calls fail
   std::set<int> failDriverWrite;      // these driver write calls fail
   std::set<int> badChecksumPackages;  // every read of these packages answers a wrong checksum
+  std::set<int> dropWritePackages;    // writes of these packages are taken but not kept
   int unplugAfterPackage = -1;        // after this package moved, every call fails
   bool pollFails = false;             // the poll after a written package keeps failing
   int driverStatus = 0;               // 0 keyboard present, 1 no keyboard answering, 2 unreachable

@@ -32,6 +32,7 @@ constexpr ListSetting kListSettings[] = {
     {"fail_driver_read", &SimFaults::failDriverRead, 1, INT_MAX},
     {"fail_driver_write", &SimFaults::failDriverWrite, 1, INT_MAX},
     {"bad_checksum_package", &SimFaults::badChecksumPackages, 0, kLastPackage},
+    {"drop_write_package", &SimFaults::dropWritePackages, 0, kLastPackage},
 };
 
 // Settings that take one number.

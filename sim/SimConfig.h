@@ -26,7 +26,8 @@ constexpr const char* kDefaultSimManufacturer = "ZEPH Simulator";
 //   manufacturer=TEXT      the manufacturer string of every device
 //   fail_set_feature=3,17  and fail_get_feature, fail_driver_read,
 //                          fail_driver_write: call numbers (from 1) that fail
-//   bad_checksum_package=N,...  unplug_after_package=N  poll_fails=0|1
+//   bad_checksum_package=N,...  drop_write_package=N,...  unplug_after_package=N
+//   poll_fails=0|1
 //   driver_status=0|1|2    short_report=N (1..8 bytes; 0 is off)
 // Blank lines and lines starting with '#' or ';' are skipped.
 // One keyboard of the simulated system: its serial number and its memory.

@@ -12,18 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/ChildProcess.h"
-#include "support/RecordingSink.h"
-#include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
+#include "clilink/CliLinkFixture.h"
 
 namespace zeph {
 namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
-using test::ProgramStart;
-using test::TempFolder;
 
 // Two keyboards of the family, a device node this user may not open, and a
 // device of another maker on the first keyboard's memory: a write to it would
@@ -37,75 +32,9 @@ constexpr const char* kTwoKeyboards =
     "device=/dev/hidraw-sim2 0d3d 0480 denied PX0480U\n"
     "device=/dev/hidraw-sim3 1234 5678 keyboard Other device\n";
 
-class Provisioning : public ::testing::Test {
+class Provisioning : public test::CliLinkTest {
  protected:
-  Provisioning() {
-    std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-    std::filesystem::create_directories(folder.Path() / "locks");
-    std::filesystem::create_directories(folder.Path() / "rules");
-    folder.Write("config/zeph/link.conf",
-                 "DriverSocket=" + Socket() + "\nLockFolder=" + (folder / "locks") + "\n");
-    folder.Write("sim.conf", kTwoKeyboards);
-  }
-
-  std::string Socket() const { return folder / "pkdev.sock"; }
-
-  // A template file whose key texts start with `mark`, so two differ everywhere.
-  std::string WriteTemplate(const std::string& name, const std::string& mark) {
-    TemplateDocument doc(2013, "");
-    doc.ResetTemplate();
-    for (int k = 0; k < kKeyCount; ++k)
-      doc.Texts()[k] = mark + std::to_string(k % 10);
-    test::RecordingSink messages;
-    EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
-    return folder.Read(name);
-  }
-
-  std::unique_ptr<ChildProcess> StartService(const std::string& config) {
-    folder.Write("service.conf", config);
-    // The "ready" of a service started before must not count for this one.
-    std::filesystem::remove(folder.Path() / "service.out");
-    auto service = std::make_unique<ChildProcess>(
-        ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "service.conf"},
-                     {},
-                     folder.Path().string(),
-                     folder / "service.out",
-                     folder / "service.err"});
-    EXPECT_TRUE(test::WaitForText(folder / "service.out", "ready", 10s));
-    return service;
-  }
-
-  // Starts zeph-cli as a shell would, with the simulator preloaded; `name`
-  // keeps the output of programs that run at once apart.
-  std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
-                                      const std::string& name = "cli",
-                                      std::vector<std::string> variables = {}) {
-    std::vector<std::string> argv = {ZEPH_CLI_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    variables.push_back(std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH);
-    variables.push_back("ZEPH_KBSIM=" + (folder / "sim.conf"));
-    variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
-    variables.push_back("ZEPH_UDEV_RULES_PATH=" + (folder / "rules"));
-    return std::make_unique<ChildProcess>(ProgramStart{argv, variables, folder.Path().string(),
-                                                       folder / (name + ".out"),
-                                                       folder / (name + ".err")});
-  }
-
-  struct Result {
-    std::optional<int> exitCode;
-    std::string output;
-    std::string errors;
-  };
-
-  Result Cli(const std::vector<std::string>& arguments, std::vector<std::string> variables = {}) {
-    auto cli = Start(arguments, "cli", std::move(variables));
-    const auto code = cli->Wait(120s);
-    return {code, folder.Read("cli.out"), folder.Read("cli.err")};
-  }
-
-  bool Has(const std::string& name) const { return std::filesystem::exists(folder.Path() / name); }
-
-  TempFolder folder;
+  Provisioning() { folder.Write("sim.conf", kTwoKeyboards); }
 };
 
 TEST_F(Provisioning, ListShowsEveryKeyboardOfTheFamilyWithItsState) {
@@ -132,7 +61,7 @@ TEST_F(Provisioning, ListShowsEveryKeyboardOfTheFamilyWithItsState) {
   const Result json = Cli({"list", "--json"});
   ASSERT_EQ(json.exitCode, 0) << json.errors;
   const nlohmann::json document = nlohmann::json::parse(json.output);
-  EXPECT_EQ(document["schema"], 1);
+  EXPECT_EQ(document["schemaVersion"], 1);
   EXPECT_EQ(document["exitCode"], 0);
   const auto& keyboards = document["keyboards"];
   ASSERT_EQ(keyboards.size(), 4u) << json.output;
@@ -181,8 +110,8 @@ TEST_F(Provisioning, ListWithoutAnAnsweringKeyboardEndsWithTheDetectionsCode) {
 }
 
 TEST_F(Provisioning, DeviceChoosesTheKeyboardOnEitherLink) {
-  const std::string first = WriteTemplate("first.tpl", "one");
-  const std::string second = WriteTemplate("second.tpl", "two");
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  const std::string second = WriteMarkedTemplate("second.tpl", "two");
   Result result = Cli({"push", folder / "second.tpl", "--device", "/dev/hidraw-sim1"});
   ASSERT_EQ(result.exitCode, 0) << result.errors;
   EXPECT_EQ(folder.Read("b.bin"), second);
@@ -206,8 +135,8 @@ TEST_F(Provisioning, DeviceChoosesTheKeyboardOnEitherLink) {
 }
 
 TEST_F(Provisioning, TwoPushesAtOnceToTwoKeyboardsEachEndWithTheirTemplate) {
-  const std::string first = WriteTemplate("first.tpl", "one");
-  const std::string second = WriteTemplate("second.tpl", "two");
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  const std::string second = WriteMarkedTemplate("second.tpl", "two");
   auto a = Start({"push", folder / "first.tpl", "--device", "/dev/hidraw-sim0"}, "a");
   auto b = Start({"push", folder / "second.tpl", "--device", "/dev/hidraw-sim1"}, "b");
   EXPECT_EQ(a->Wait(120s), 0) << folder.Read("a.err");
@@ -217,8 +146,8 @@ TEST_F(Provisioning, TwoPushesAtOnceToTwoKeyboardsEachEndWithTheirTemplate) {
 }
 
 TEST_F(Provisioning, TwoPushesAtOnceToOneKeyboardNeverMixTheirPackages) {
-  const std::string first = WriteTemplate("first.tpl", "one");
-  const std::string second = WriteTemplate("second.tpl", "two");
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  const std::string second = WriteMarkedTemplate("second.tpl", "two");
   // With --device and without: the detection passes over a keyboard in use
   // too, and with only one keyboard there is nothing else to take.
   folder.Write("sim.conf", "memory=a.bin\ndevice=/dev/hidraw-sim0 0d3d 0480 keyboard PX0480U\n");
@@ -250,8 +179,8 @@ TEST_F(Provisioning, TwoPushesAtOnceToOneKeyboardNeverMixTheirPackages) {
 }
 
 TEST_F(Provisioning, TheLockHoldsThePortDriversKeyboardToo) {
-  const std::string first = WriteTemplate("first.tpl", "one");
-  WriteTemplate("second.tpl", "two");
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  WriteMarkedTemplate("second.tpl", "two");
   auto service = StartService("memory=driver.bin\n");
   auto a = Start({"push", folder / "first.tpl", "--device", "driver"}, "a");
   std::this_thread::sleep_for(300ms);
@@ -267,8 +196,68 @@ TEST_F(Provisioning, TheLockHoldsThePortDriversKeyboardToo) {
   EXPECT_EQ(folder.Read("driver.bin"), first);
 }
 
+// push holds the keyboard from its backup read to the end of its verifying
+// read: another push that comes while it verifies is refused, not mixed in.
+TEST_F(Provisioning, TheLockCoversTheWholePushWithVerify) {
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  WriteMarkedTemplate("second.tpl", "two");
+  auto a = Start({"push", folder / "first.tpl", "--device", "/dev/hidraw-sim0", "--backup",
+                  folder / "before.tpl", "--verify"},
+                 "a");
+  // The memory holds the whole template once the write is through; the
+  // verifying read follows at once and takes as long as the write.
+  for (int i = 0; i < 900 && !(Has("a.bin") && folder.Read("a.bin") == first); ++i)
+    std::this_thread::sleep_for(100ms);
+  ASSERT_EQ(folder.Read("a.bin"), first) << folder.Read("a.err");
+  const Result b = Cli({"push", folder / "second.tpl", "--device", "/dev/hidraw-sim0"});
+  EXPECT_EQ(b.exitCode, 17) << b.errors;
+  EXPECT_NE(b.errors.find("The keyboard /dev/hidraw-sim0 is in use by another program (process " +
+                          std::to_string(a->Pid()) + ")"),
+            std::string::npos)
+      << b.errors;
+  EXPECT_EQ(a->Wait(120s), 0) << folder.Read("a.err");
+  EXPECT_EQ(folder.Read("a.bin"), first);
+  EXPECT_EQ(folder.Read("before.tpl"), std::string(2048, '\0'));
+}
+
+// --device names the keyboard of every transfer of push --backup --verify
+// and of diff --keyboard; the other keyboard is neither read nor written.
+TEST_F(Provisioning, DeviceChoosesTheKeyboardForBackupVerifyAndDiff) {
+  const std::string first = WriteMarkedTemplate("first.tpl", "one");
+  const std::string second = WriteMarkedTemplate("second.tpl", "two");
+  const std::string third = WriteMarkedTemplate("third.tpl", "six");
+  folder.Write("a.bin", first);
+  folder.Write("b.bin", second);
+
+  Result result = Cli({"push", folder / "third.tpl", "--device", "/dev/hidraw-sim1", "--backup",
+                       folder / "before.tpl", "--verify"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(folder.Read("before.tpl"), second);
+  EXPECT_EQ(folder.Read("b.bin"), third);
+  EXPECT_EQ(folder.Read("a.bin"), first);
+
+  struct Case {
+    const char* device;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"/dev/hidraw-sim1", 0}, Case{"/dev/hidraw-sim0", 1}}) {
+    result = Cli({"diff", folder / "third.tpl", "--keyboard", "--device", c.device, "--json"});
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.device << result.errors;
+    const nlohmann::json document = nlohmann::json::parse(result.output);
+    EXPECT_EQ(document["equal"], c.exitCode == 0) << c.device;
+    EXPECT_EQ(document["second"]["keyboard"], true);
+  }
+  // --device means a keyboard: diff takes it only with a keyboard side.
+  result =
+      Cli({"diff", folder / "first.tpl", folder / "third.tpl", "--device", "/dev/hidraw-sim0"});
+  EXPECT_EQ(result.exitCode, 2) << result.errors;
+  EXPECT_NE(result.errors.find("diff takes --device only with --keyboard"), std::string::npos)
+      << result.errors;
+  EXPECT_EQ(folder.Read("a.bin"), first);
+}
+
 TEST_F(Provisioning, ADeviceThatIsNotAKeyboardOfTheFamilyIsRefusedBeforeAnythingIsWritten) {
-  WriteTemplate("first.tpl", "one");
+  WriteMarkedTemplate("first.tpl", "one");
   struct Case {
     const char* device;
     int exitCode;
@@ -298,7 +287,7 @@ TEST_F(Provisioning, ADeviceThatIsNotAKeyboardOfTheFamilyIsRefusedBeforeAnything
 }
 
 TEST_F(Provisioning, AKeyboardUnpluggedDuringAWriteEndsWithItsMessage) {
-  WriteTemplate("first.tpl", "one");
+  WriteMarkedTemplate("first.tpl", "one");
   folder.Write("sim.conf", std::string(kTwoKeyboards) + "unplug_after_package=10\n");
   const Result result = Cli({"push", folder / "first.tpl", "--device", "/dev/hidraw-sim1"});
   EXPECT_EQ(result.exitCode, 14) << result.errors;

@@ -9,86 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "support/ChildProcess.h"
-#include "support/RecordingSink.h"
-#include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
+#include "clilink/CliLinkFixture.h"
 
 namespace zeph {
 namespace {
 
 using namespace std::chrono_literals;
 using test::ChildProcess;
-using test::ProgramStart;
-using test::ReadText;
-using test::TempFolder;
+using test::kNoKeyboard;
 
-// A device the lookup sees but that is not a keyboard of the family.
-constexpr const char* kNoKeyboard = "device=/dev/hidraw-sim9 1234 5678 keyboard Other device\n";
-
-class PushPull : public ::testing::Test {
- protected:
-  PushPull() {
-    std::filesystem::create_directories(folder.Path() / "config" / "zeph");
-    folder.Write("config/zeph/link.conf",
-                 "DriverSocket=" + Socket() + "\nLockFolder=" + folder.Path().string() + "\n");
-  }
-
-  std::string Socket() const { return folder / "pkdev.sock"; }
-
-  // A template file whose keys hold varied texts.
-  std::string WriteTemplate(const std::string& name) {
-    TemplateDocument doc(2013, "");
-    doc.ResetTemplate();
-    const std::vector<std::string> texts = {"abc", "[F1][A]", "[Caps]Hi[CR]", "", "[Delay9]x"};
-    for (int k = 0; k < kKeyCount; ++k)
-      doc.Texts()[k] = texts[k % texts.size()];
-    test::RecordingSink messages;
-    EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
-    return folder.Read(name);
-  }
-
-  void WriteSim(const std::string& lines) { folder.Write("sim.conf", "memory=mem.bin\n" + lines); }
-
-  // Starts the port driver service on the simulator file; waits until it listens.
-  std::unique_ptr<ChildProcess> StartService() {
-    // The "ready" of a service started before must not count for this one.
-    std::filesystem::remove(folder.Path() / "service.out");
-    auto service = std::make_unique<ChildProcess>(
-        ProgramStart{{ZEPH_KBSIM_PATH, "--socket", Socket(), folder / "sim.conf"},
-                     {},
-                     folder.Path().string(),
-                     folder / "service.out",
-                     folder / "service.err"});
-    EXPECT_TRUE(test::WaitForText(folder / "service.out", "ready", 10s));
-    return service;
-  }
-
-  struct Result {
-    std::optional<int> exitCode;
-    std::string errors;
-  };
-
-  // Starts zeph-cli as a shell would, its output in cli.out and cli.err.
-  std::unique_ptr<ChildProcess> StartCli(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv = {ZEPH_CLI_PATH};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(ProgramStart{
-        argv,
-        {std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH, "ZEPH_KBSIM=" + (folder / "sim.conf"),
-         "XDG_CONFIG_HOME=" + (folder / "config")},
-        folder.Path().string(),
-        folder / "cli.out",
-        folder / "cli.err"});
-  }
-
-  Result Cli(const std::vector<std::string>& arguments) {
-    const auto code = StartCli(arguments)->Wait(120s);
-    return {code, folder.Read("cli.err")};
-  }
-
-  TempFolder folder;
-};
+class PushPull : public test::CliLinkTest {};
 
 TEST_F(PushPull, UsbWriteThenReadMovesTheTemplateByteForByte) {
   const std::string image = WriteTemplate("shop.tpl");
@@ -193,7 +123,7 @@ TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
     SCOPED_TRACE(c.arguments[0]);
     WriteSim(kNoKeyboard);
     auto service = StartService();
-    auto cli = StartCli(c.arguments);
+    auto cli = Start(c.arguments);
     // Once the program is connected: its detection and a few packages.
     ASSERT_TRUE(test::WaitForSockets(service->Pid(), 2, 20s)) << folder.Read("cli.err");
     std::this_thread::sleep_for(1500ms);
@@ -211,7 +141,8 @@ TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
 
 // Ctrl+C or SIGTERM during a push: the package in flight is finished, the
 // write is ended as a complete one, and the count and the state of the
-// keyboard are reported with an exit code of their own.
+// keyboard are reported with an exit code of their own; with --backup and
+// --verify too, where the write follows the backup read and no verify follows.
 TEST_F(PushPull, AnInterruptedPushSaysHowFarItGot) {
   const std::string image = WriteTemplate("shop.tpl");
   const std::string old(2048, '\x11');
@@ -219,16 +150,26 @@ TEST_F(PushPull, AnInterruptedPushSaysHowFarItGot) {
     const char* what;
     bool driver;
     int signal;
+    bool checks;  // --backup and --verify
   };
-  const Case cases[] = {{"driver, SIGTERM", true, SIGTERM}, {"USB, SIGINT", false, SIGINT}};
+  const Case cases[] = {{"driver, SIGTERM", true, SIGTERM, false},
+                        {"USB, SIGINT", false, SIGINT, false},
+                        {"USB, SIGINT, --backup --verify", false, SIGINT, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder.Write("mem.bin", old);
+    std::filesystem::remove(folder.Path() / "before.tpl");
     WriteSim(c.driver ? kNoKeyboard : "");
     std::unique_ptr<ChildProcess> service;
     if (c.driver)
       service = StartService();
-    auto cli = StartCli({"push", folder / "shop.tpl"});
+    std::vector<std::string> arguments = {"push", folder / "shop.tpl"};
+    if (c.checks)
+      arguments.insert(arguments.end(), {"--backup", folder / "before.tpl", "--verify"});
+    auto cli = Start(arguments);
+    // The write starts once the backup is saved.
+    for (int i = 0; c.checks && !Has("before.tpl") && i < 600; ++i)
+      std::this_thread::sleep_for(100ms);
     // Well into the write (12.8 s through the driver, 18 s over USB).
     std::this_thread::sleep_for(4s);
     ::kill(cli->Pid(), c.signal);
@@ -253,6 +194,9 @@ TEST_F(PushPull, AnInterruptedPushSaysHowFarItGot) {
     ASSERT_EQ(memory.size(), 2048u);
     EXPECT_EQ(memory.substr(0, split), image.substr(0, split));
     EXPECT_EQ(memory.substr(split), old.substr(split));
+    if (c.checks) {
+      EXPECT_EQ(folder.Read("before.tpl"), old);
+    }
   }
 }
 

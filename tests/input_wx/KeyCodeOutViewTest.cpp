@@ -3,8 +3,8 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/toplevel.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include <string>

@@ -1,0 +1,106 @@
+#include "cli/DiffCommand.h"
+
+#include "cli/CliMessages.h"
+#include "cli/CommandFiles.h"
+#include "cli/DifferenceText.h"
+#include "cli/ExitCode.h"
+#include "cli/JsonReports.h"
+#include "cli/KeyboardTransfer.h"
+#include "cli/StandardStreams.h"
+#include "cli/StatusExit.h"
+#include "models/KeyboardModel.h"
+#include "template/document/TemplateComparison.h"
+
+namespace zeph::cli {
+namespace {
+
+std::string SideName(const DiffSide& side) {
+  return side.keyboard ? std::string("the keyboard") : InputName(side.name);
+}
+
+// Reads a file side: exactly one template, told clearly when it is shorter
+// or longer than one.
+int ReadFileSide(const DiffSide& side, TemplateImage& image, MessageSink& messages) {
+  std::string data;
+  // One byte more than an image tells a longer file from a template.
+  if (const int error = ReadInput(side.name, image.bytes.size() + 1, data)) {
+    messages.Show(IsStandardStream(side.name)
+                      ? StandardInputMessage(error)
+                      : WithErrorText("zeph-cli: " + SideName(side) + " cannot be read", error));
+    return kCannotRead;
+  }
+  if (data.size() < image.bytes.size()) {
+    messages.Show(std::string(kUnexpectedFormatMessage) + "\nzeph-cli: " + SideName(side) +
+                  " has " + std::to_string(data.size()) + " bytes; a template has " +
+                  std::to_string(image.bytes.size()));
+    return kUnexpectedFormat;
+  }
+  if (data.size() > image.bytes.size()) {
+    messages.Show("zeph-cli: " + SideName(side) + " is longer than a template (" +
+                  std::to_string(image.bytes.size()) + " bytes); only its first " +
+                  std::to_string(image.bytes.size()) + " bytes are compared");
+  }
+  std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(image.bytes.size()),
+            image.bytes.begin());
+  return kSuccess;
+}
+
+std::string Summary(const DiffSide& first, const DiffSide& second, int typeCode,
+                    const TemplateComparison& c) {
+  const auto count = [](std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  return SideName(first) + " -> " + SideName(second) + " (" + ModelForTypeCode(typeCode).name +
+         "): " + count(c.keys.size(), "key") + " and " + count(c.settings.size(), "setting") +
+         " differ\n";
+}
+
+}  // namespace
+
+int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
+                  const std::string& device, MessageSink& messages) {
+  if (!first.keyboard && !second.keyboard && IsStandardStream(first.name) &&
+      IsStandardStream(second.name)) {
+    messages.Show("zeph-cli: standard input can be read only once: name a file for one side");
+    return kDiffUsage;
+  }
+  const DiffSide* sides[] = {&first, &second};
+  TemplateImage images[2];
+  KeyboardSession keyboard(device);
+  // Files first: a mistake in one is told before the keyboard's long read.
+  for (const bool keyboardPass : {false, true}) {
+    for (int i = 0; i < 2; ++i) {
+      if (sides[i]->keyboard != keyboardPass)
+        continue;
+      const int code = keyboardPass ? keyboard.Read(images[i].bytes, messages)
+                                    : ReadFileSide(*sides[i], images[i], messages);
+      if (code != kSuccess)
+        return code;
+    }
+  }
+  const ImageCheck checks[2] = {CheckImage(images[0]), CheckImage(images[1])};
+  for (int i = 0; i < 2; ++i) {
+    if (const char* message = ImageCheckMessage(checks[i]))
+      messages.Show(std::string(message) + "\nzeph-cli: " + SideName(*sides[i]) +
+                    " does not pass the load checks; it is compared as it is");
+  }
+  const TemplateComparison comparison = CompareTemplates(images[0], images[1], typeCode);
+  std::string report;
+  if (json) {
+    report = DiffJson({first.name, first.keyboard, checks[0]},
+                      {second.name, second.keyboard, checks[1]}, typeCode, comparison);
+  } else if (!comparison.Equal()) {
+    report = Summary(first, second, typeCode, comparison) + DifferenceText(comparison);
+  }
+  if (const int error = WriteStandardOutput(report)) {
+    messages.Show(SaveFailedMessage(kStandardStreamName, error));
+    return kCannotWrite;
+  }
+  for (const ImageCheck check : checks) {
+    if (check != ImageCheck::Ok)
+      return CheckExit(check);
+  }
+  return comparison.Equal() ? kSuccess : kDiffDiffer;
+}
+
+}  // namespace zeph::cli

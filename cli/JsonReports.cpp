@@ -1,0 +1,136 @@
+#include "cli/JsonReports.h"
+
+#include <nlohmann/json.hpp>
+
+#include "models/KeyboardModel.h"
+#include "template/KeyCodec.h"
+#include "template/document/TemplateSettings.h"
+
+namespace zeph::cli {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kSchemaVersion = 1;
+
+std::string Latin1(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+const char* CheckName(ImageCheck check) {
+  switch (check) {
+    case ImageCheck::Ok:
+      return "ok";
+    case ImageCheck::Corrupted:
+      return "corrupted";
+    case ImageCheck::WrongKeyNumber:
+      return "wrongKeyNumber";
+  }
+  return "corrupted";
+}
+
+json Source(const JsonSource& source) {
+  const char* message = ImageCheckMessage(source.check);
+  return {{"file", source.keyboard ? json(nullptr) : json(Latin1(source.name))},
+          {"keyboard", source.keyboard},
+          {"check", CheckName(source.check)},
+          {"message", message != nullptr ? json(message) : json(nullptr)}};
+}
+
+json Model(int typeCode) {
+  return {{"name", ModelForTypeCode(typeCode).name}, {"typeCode", typeCode}};
+}
+
+json Value(const SettingValue& value) {
+  if (const bool* bit = std::get_if<bool>(&value))
+    return *bit;
+  if (const int* number = std::get_if<int>(&value))
+    return *number;
+  return Latin1(std::get<std::string>(value));
+}
+
+const char* ModeName(const std::string& text) {
+  if (text.empty())
+    return "blank";
+  if (IsAsciiKeyText(text))
+    return "ascii";
+  return IsScanKeyText(text) ? "scanCode" : "invalid";
+}
+
+std::string Document(json document) {
+  document["schemaVersion"] = kSchemaVersion;
+  return document.dump(2) + "\n";
+}
+
+}  // namespace
+
+std::string CheckJson(const JsonSource& file) {
+  return Document(Source(file));
+}
+
+std::string DumpJson(const JsonSource& file, const TemplateDocument& doc) {
+  json keys = json::array();
+  for (int p = 0; p < doc.KeyCount(); ++p) {
+    const int k = doc.Layout().keyNumber[p];
+    const std::string& text = doc.Texts()[k];
+    keys.push_back({{"position", p},
+                    {"legend", Latin1(doc.Layout().legend[p])},
+                    {"key", k},
+                    {"mode", ModeName(text)},
+                    {"bytes", KeyByteCount(text)},
+                    {"text", Latin1(text)}});
+  }
+  json settings = json::object();
+  for (const Setting& setting : ReadSettings(doc.Image(), doc.TypeCode()))
+    settings[setting.name] = Value(setting.value);
+  json groups = json::array();
+  for (int g = 0; g < 5; ++g)
+    groups.push_back(doc.Image().GroupOffset(g));
+  json signature = json::array();
+  for (int o = field::ImageSignature; o < kImageSize; ++o)
+    signature.push_back(doc.Image()[o]);
+  return Document({{"source", Source(file)},
+                   {"model", Model(doc.TypeCode())},
+                   {"spaceLeft", SpaceLeft(doc.Texts())},
+                   {"keys", keys},
+                   {"settings", settings},
+                   {"groupOffsets", groups},
+                   {"imageSignature", signature}});
+}
+
+std::string DiffJson(const JsonSource& first, const JsonSource& second, int typeCode,
+                     const TemplateComparison& comparison) {
+  json keys = json::array();
+  for (const KeyDifference& key : comparison.keys) {
+    const bool shown = key.position >= 0;
+    keys.push_back({{"key", key.keyNumber},
+                    {"position", shown ? json(key.position) : json(nullptr)},
+                    {"legend", shown ? json(Latin1(key.legend)) : json(nullptr)},
+                    {"first", Latin1(key.first)},
+                    {"second", Latin1(key.second)}});
+  }
+  json settings = json::array();
+  for (const SettingDifference& setting : comparison.settings) {
+    settings.push_back({{"name", setting.name},
+                        {"first", Value(setting.first)},
+                        {"second", Value(setting.second)}});
+  }
+  return Document({{"first", Source(first)},
+                   {"second", Source(second)},
+                   {"model", Model(typeCode)},
+                   {"equal", comparison.Equal()},
+                   {"keys", keys},
+                   {"settings", settings}});
+}
+
+}  // namespace zeph::cli

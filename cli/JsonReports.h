@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "template/TemplateImage.h"
+#include "template/document/TemplateComparison.h"
+#include "template/document/TemplateDocument.h"
+
+namespace zeph::cli {
+
+// The documents of --json, one per command, each ending in a line end. The
+// schema is in the README; it only ever grows by new fields, and
+// "schemaVersion" changes when a field changes its meaning.
+
+// Texts are byte strings: each byte is written as the character U+0000 to
+// U+00FF of the same number (read as Latin-1), so every text survives as it is.
+
+// What one side of a comparison or a checked file is.
+struct JsonSource {
+  std::string name;  // a file name, "-" for standard input; unused for the keyboard
+  bool keyboard;
+  ImageCheck check;
+};
+
+std::string CheckJson(const JsonSource& file);
+std::string DumpJson(const JsonSource& file, const TemplateDocument& doc);
+std::string DiffJson(const JsonSource& first, const JsonSource& second, int typeCode,
+                     const TemplateComparison& comparison);
+
+}  // namespace zeph::cli

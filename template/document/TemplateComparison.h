@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "template/TemplateImage.h"
+#include "template/document/TemplateSettings.h"
+
+namespace zeph {
+
+// A key whose text differs between two templates. Keys that the model's
+// layout does not show have no position and no legend.
+struct KeyDifference {
+  int keyNumber;
+  int position;  // -1: not on the model's layout
+  std::string legend;
+  std::string first;
+  std::string second;
+};
+
+// A setting that differs, by the name ReadSettings gives it. Bits of the
+// configuration bytes that no setting names are compared too, as the byte of
+// their field ("Reserved", "GroupOffsets[2]", "ModeFlags"), with the whole
+// byte's values, so that no difference in what the keyboard keeps goes unseen;
+// the group offsets only when no key differs, as they follow from the keys.
+struct SettingDifference {
+  std::string name;
+  SettingValue first;
+  SettingValue second;
+};
+
+// What differs between two templates read under one model: keys by their
+// decoded text, in the order of the layout's positions and then the keys
+// without a position; settings by name, in the order of ReadSettings, then the
+// unnamed bytes.
+struct TemplateComparison {
+  std::vector<KeyDifference> keys;
+  std::vector<SettingDifference> settings;
+  bool Equal() const { return keys.empty() && settings.empty(); }
+};
+
+TemplateComparison CompareTemplates(const TemplateImage& first, const TemplateImage& second,
+                                    int typeCode);
+
+}  // namespace zeph

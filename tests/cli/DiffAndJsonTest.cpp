@@ -1,0 +1,224 @@
+// zeph-cli diff of template files, and the --json documents of check, dump and
+// diff, run as a script runs them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/KeyLayout.h"
+#include "support/ChildProcess.h"
+#include "support/RecordingSink.h"
+#include "support/TempFolder.h"
+#include "template/FeatureFlags.h"
+#include "template/document/TemplateDocument.h"
+
+namespace zeph {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using test::ChildProcess;
+using test::ProgramStart;
+
+struct ShellResult {
+  std::optional<int> exitCode;
+  std::string out;
+  std::string err;
+};
+
+bool Contains(const std::string& haystack, const std::string& needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+class DiffAndJson : public ::testing::Test {
+ protected:
+  // a.tpl: a few keys; b.tpl: one key and the key beep changed.
+  DiffAndJson() {
+    Save("a.tpl", 2013, {{0, "abc"}, {5, "[F1]"}}, false);
+    Save("b.tpl", 2013, {{0, "abd"}, {5, "[F1]"}}, true);
+  }
+
+  void Save(const std::string& name, int typeCode,
+            const std::vector<std::pair<int, std::string>>& keys, bool keyBeep) {
+    TemplateDocument doc(typeCode, "");
+    doc.ResetTemplate();
+    for (const auto& [key, text] : keys)
+      doc.Texts()[key] = text;
+    WriteFlag(doc.Image(), card_reader_flags::KeyBeep, keyBeep);
+    test::RecordingSink messages;
+    ASSERT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
+  }
+
+  ShellResult Sh(const std::string& script) {
+    ChildProcess shell(ProgramStart{{"/bin/sh", "-c", script},
+                                    {std::string("Z=") + ZEPH_CLI_PATH},
+                                    folder.Path().string(),
+                                    folder / "sh.out",
+                                    folder / "sh.err"});
+    const auto code = shell.Wait(60s);
+    return {code, folder.Read("sh.out"), folder.Read("sh.err")};
+  }
+
+  test::TempFolder folder;
+};
+
+TEST_F(DiffAndJson, EqualTemplatesExitZeroAndPrintNothing) {
+  const ShellResult r = Sh("cp a.tpl c.tpl && $Z diff a.tpl c.tpl && $Z diff - a.tpl < c.tpl");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DiffAndJson, DifferingTemplatesNameEachKeyAndSetting) {
+  const ShellResult r = Sh("$Z diff a.tpl b.tpl");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Key 0 of PX0480 and the key beep; nothing else.
+  EXPECT_TRUE(Contains(r.out, "<a.tpl> -> <b.tpl> (PX0480): 1 key and 1 setting differ\n"))
+      << r.out;
+  EXPECT_TRUE(Contains(r.out, ": \"abc\" -> \"abd\"\n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "key 0 at position ")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "setting KeyBeep: 0 -> 1\n")) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+}
+
+TEST_F(DiffAndJson, DiffJsonNamesKeysWithPositionAndLegend) {
+  const ShellResult r = Sh("$Z diff a.tpl b.tpl --json --model PX0480");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  const json doc = json::parse(r.out);
+  EXPECT_EQ(doc["schemaVersion"], 1);
+  EXPECT_EQ(doc["equal"], false);
+  EXPECT_EQ(doc["model"]["name"], "PX0480");
+  EXPECT_EQ(doc["model"]["typeCode"], 2013);
+  EXPECT_EQ(doc["first"]["file"], "a.tpl");
+  EXPECT_EQ(doc["first"]["keyboard"], false);
+  EXPECT_EQ(doc["second"]["check"], "ok");
+  ASSERT_EQ(doc["keys"].size(), 1u);
+  EXPECT_EQ(doc["keys"][0]["key"], 0);
+  EXPECT_TRUE(doc["keys"][0]["position"].is_number_integer());
+  EXPECT_TRUE(doc["keys"][0]["legend"].is_string());
+  EXPECT_EQ(doc["keys"][0]["first"], "abc");
+  EXPECT_EQ(doc["keys"][0]["second"], "abd");
+  ASSERT_EQ(doc["settings"].size(), 1u);
+  EXPECT_EQ(doc["settings"][0], (json{{"name", "KeyBeep"}, {"first", false}, {"second", true}}));
+}
+
+TEST_F(DiffAndJson, ShortLongAndDamagedSidesAreToldClearly) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* message;
+    bool compared;  // the comparison is still printed
+  };
+  const Case cases[] = {
+      {"head -c 1000 a.tpl > s.tpl && $Z diff a.tpl s.tpl", 3,
+       "Unexpected file format.\nzeph-cli: <s.tpl> has 1000 bytes; a template has 2048\n", false},
+      {"cat b.tpl b.tpl > l.tpl && $Z diff a.tpl l.tpl", 1,
+       "zeph-cli: <l.tpl> is longer than a template (2048 bytes); only its first 2048 bytes are "
+       "compared\n",
+       true},
+      // The signature's last byte: the template fails the load checks.
+      {"cp b.tpl d.tpl && printf '\\000' | dd of=d.tpl bs=1 seek=2047 conv=notrunc 2>/dev/null && "
+       "$Z diff a.tpl d.tpl",
+       4, "zeph-cli: <d.tpl> does not pass the load checks; it is compared as it is\n", true},
+      {"$Z diff a.tpl missing.tpl", 2, "zeph-cli: <missing.tpl> cannot be read (No such file",
+       false},
+      {"$Z diff - - < a.tpl", 2, "standard input can be read only once", false},
+      // Usage errors are never taken for a difference.
+      {"$Z diff a.tpl", 2, "diff needs 2 file names", false},
+      {"$Z diff a.tpl b.tpl --model XX", 2, "unknown model XX", false},
+      {"$Z diff a.tpl b.tpl --verify", 2, "diff takes no --verify option", false},
+      {"$Z diff --keyboard --keyboard", 2, "reads the keyboard for one side only", false},
+  };
+  for (const Case& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.script << "\n" << r.err;
+    EXPECT_TRUE(Contains(r.err, c.message)) << c.script << "\n" << r.err;
+    EXPECT_EQ(Contains(r.out, "\"abc\" -> \"abd\""), c.compared) << c.script << "\n" << r.out;
+  }
+}
+
+TEST_F(DiffAndJson, CheckJsonTellsTheResult) {
+  ShellResult r = Sh("$Z check a.tpl --json");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(json::parse(r.out), (json{{"file", "a.tpl"},
+                                      {"keyboard", false},
+                                      {"check", "ok"},
+                                      {"message", nullptr},
+                                      {"schemaVersion", 1}}));
+  r =
+      Sh("printf '\\000' | dd of=a.tpl bs=1 seek=2047 conv=notrunc 2>/dev/null; $Z check --json - "
+         "< a.tpl");
+  EXPECT_EQ(r.exitCode, 4);
+  const json doc = json::parse(r.out);
+  EXPECT_EQ(doc["check"], "corrupted");
+  EXPECT_EQ(doc["file"], "-");
+  EXPECT_TRUE(doc["message"].is_string());
+  // Nothing to report on a file that cannot be read: no document, the message.
+  r = Sh("$Z check --json missing.tpl");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+}
+
+// Every key of the layout and every setting by name, with texts byte for byte:
+// bytes above 0x7F are the characters of the same number.
+TEST_F(DiffAndJson, DumpJsonListsKeysAndSettings) {
+  KeyLayout layout;
+  LoadLayout(2017, layout);
+  const int first = layout.keyNumber[0];
+  const int second = layout.keyNumber[1];
+  Save("x.tpl", 2017, {{first, "caf\xE9"}, {second, "[F1]"}}, true);
+  const ShellResult r = Sh("$Z dump x.tpl --json --model MT0240");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const json doc = json::parse(r.out);
+  EXPECT_EQ(doc["model"]["name"], "MT0240");
+  EXPECT_EQ(doc["source"]["check"], "ok");
+  EXPECT_TRUE(doc["spaceLeft"].is_number_integer());
+  const json& keys = doc["keys"];
+  ASSERT_FALSE(keys.empty());
+  bool seen = false;
+  for (const json& key : keys) {
+    if (key["key"] == first) {
+      EXPECT_EQ(key["text"], "caf\u00e9");
+      EXPECT_EQ(key["mode"], "ascii");
+      seen = true;
+    }
+    if (key["key"] == second) {
+      EXPECT_EQ(key["mode"], "scanCode");
+      EXPECT_EQ(key["text"], "[F1]");
+    }
+  }
+  EXPECT_TRUE(seen);
+  const json& settings = doc["settings"];
+  EXPECT_EQ(settings["KeyBeep"], true);
+  EXPECT_TRUE(settings["SerialBaud"].is_number_integer());
+  EXPECT_TRUE(settings["SerialParity"].is_string());
+  EXPECT_FALSE(settings.contains("CardPrefix")) << "no card reader on MT0240";
+  EXPECT_EQ(doc["groupOffsets"].size(), 5u);
+  EXPECT_EQ(doc["imageSignature"].size(), 3u);
+}
+
+TEST_F(DiffAndJson, PushOptionsAreCheckedBeforeAnyKeyboardIsLookedFor) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"$Z push a.tpl --model MT0230", "push takes --model only with --verify"},
+      {"$Z push a.tpl --backup a.tpl", "is the same file as the input"},
+      {"ln -s a.tpl link.tpl && $Z push a.tpl --backup=link.tpl --verify", "is the same file"},
+      {"$Z pull p.tpl --verify", "pull takes no --verify option"},
+      {"$Z dump a.tpl --backup b.tpl", "dump takes no --backup option"},
+      {"$Z export a.tpl a.txt --json", "export takes no --json option"},
+  };
+  for (const Case& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, 1) << c.script;
+    EXPECT_TRUE(Contains(r.err, c.message)) << c.script << "\n" << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace zeph
