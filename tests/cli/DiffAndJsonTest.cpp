@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ShellRun.h"
 #include "models/KeyLayout.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingSink.h"
@@ -23,11 +24,7 @@ using nlohmann::json;
 using test::ChildProcess;
 using test::ProgramStart;
 
-struct ShellResult {
-  std::optional<int> exitCode;
-  std::string out;
-  std::string err;
-};
+using test::ShellResult;
 
 bool Contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
@@ -52,15 +49,7 @@ class DiffAndJson : public ::testing::Test {
     ASSERT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
   }
 
-  ShellResult Sh(const std::string& script) {
-    ChildProcess shell(ProgramStart{{"/bin/sh", "-c", script},
-                                    {std::string("Z=") + ZEPH_CLI_PATH},
-                                    folder.Path().string(),
-                                    folder / "sh.out",
-                                    folder / "sh.err"});
-    const auto code = shell.Wait(60s);
-    return {code, folder.Read("sh.out"), folder.Read("sh.err")};
-  }
+  ShellResult Sh(const std::string& script) { return test::RunShell(folder, script); }
 
   test::TempFolder folder;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ShellRun.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -18,11 +19,7 @@ using namespace std::chrono_literals;
 using test::ChildProcess;
 using test::ProgramStart;
 
-struct ShellResult {
-  std::optional<int> exitCode;  // nothing when the command did not end in time
-  std::string out;
-  std::string err;
-};
+using test::ShellResult;
 
 class ScriptUse : public ::testing::Test {
  protected:
@@ -33,15 +30,7 @@ class ScriptUse : public ::testing::Test {
   }
 
   // Runs a command line in the test's folder; $Z is the built zeph-cli.
-  ShellResult Sh(const std::string& script) {
-    ChildProcess shell(ProgramStart{{"/bin/sh", "-c", script},
-                                    {std::string("Z=") + ZEPH_CLI_PATH},
-                                    folder.Path().string(),
-                                    folder / "sh.out",
-                                    folder / "sh.err"});
-    const auto code = shell.Wait(60s);
-    return {code, folder.Read("sh.out"), folder.Read("sh.err")};
-  }
+  ShellResult Sh(const std::string& script) { return test::RunShell(folder, script); }
 
   bool Contains(const std::string& haystack, const std::string& needle) {
     return haystack.find(needle) != std::string::npos;

@@ -591,15 +591,24 @@ void PrepareReadOverEdits(const TempFolder& folder) {
   PrepareKeyboard(folder, folder.Read("board.tpl"));
 }
 
+// Types on kEditedKey, then starts "Read From KB".
+::testing::AssertionResult EditThenRead(EditorWithKeyboard& program) {
+  if (program.window.empty())
+    return ::testing::AssertionFailure() << "the main window did not show";
+  if (!program.TypeOnKey(kEditedKey, {"x", "y"}))
+    return ::testing::AssertionFailure() << "the keys were not typed";
+  if (!program.StartTransfer({}))
+    return ::testing::AssertionFailure() << "the read did not start";
+  return ::testing::AssertionSuccess();
+}
+
 // Exit while "Read From KB" runs: the read stops before the question, so
 // "Yes" saves what the user sees and not the keyboard's keys.
 TEST(EditorEndToEnd, ExitDuringAReadSavesTheTemplateAsTheUserLeftIt) {
   TempFolder folder;
   PrepareReadOverEdits(folder);
   EditorWithKeyboard program(folder);
-  ASSERT_FALSE(program.window.empty());
-  ASSERT_TRUE(program.TypeOnKey(kEditedKey, {"x", "y"}));
-  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+  ASSERT_TRUE(EditThenRead(program));
 
   ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
   // The user takes a while over the question: longer than the whole read.
@@ -632,9 +641,7 @@ TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
   TempFolder folder;
   PrepareReadOverEdits(folder);
   EditorWithKeyboard program(folder);
-  ASSERT_FALSE(program.window.empty());
-  ASSERT_TRUE(program.TypeOnKey(kEditedKey, {"x", "y"}));
-  ASSERT_TRUE(program.StartTransfer({})) << "the read did not start";
+  ASSERT_TRUE(EditThenRead(program));
 
   // "Key&board", its first model.
   ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+b", {"Return"}));
