@@ -43,6 +43,19 @@ void TemplateDocument::LoadModelTables() {
   title_ = "Template : " + modelName_;
 }
 
+void TemplateDocument::SwitchModel(int typeCode, SettingsStore& settings) {
+  typeCode_ = typeCode;
+  settings.WriteInt(kSettingsSection, kSettingsValue, typeCode);
+  ResetTemplate();
+  LoadModelTables();
+}
+
+void TemplateDocument::NewTemplate() {
+  ResetTemplate();
+  path_.clear();
+  modified_ = false;
+}
+
 void TemplateDocument::ResetTemplate() {
   ResetImage(image_, typeCode_);
   DecodeImage(image_, texts_, typeCode_);
@@ -100,6 +113,7 @@ DocumentStatus TemplateDocument::Open(const std::string& path, MessageSink& mess
   }
   if (status != DocumentStatus::Ok)
     return status;
+  path_ = path;
   return Open(read, messages);
 }
 
@@ -140,6 +154,7 @@ DocumentStatus TemplateDocument::Save(const std::string& path, MessageSink& mess
     messages.Show(SaveFailedMessage(path, error));
     return DocumentStatus::CannotWrite;
   }
+  path_ = path;
   return DocumentStatus::Ok;
 }
 

@@ -40,6 +40,16 @@ class TemplateDocument {
   KeyLayout& Layout() { return layout_; }
   const KeyLayout& Layout() const { return layout_; }
   void LoadModelTables();
+  // Another model: its tables and an empty template of its own, remembered in
+  // the settings at once. The path and the modified flag stay as they were:
+  // they are the document's, not the model's.
+  void SwitchModel(int typeCode, SettingsStore& settings);
+
+  // Document state: the file the template was last opened from or saved to
+  // (empty for a new one), and whether it changed since.
+  const std::string& Path() const { return path_; }
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
 
   // Template state.
   KeyTexts& Texts() { return texts_; }
@@ -53,21 +63,23 @@ class TemplateDocument {
   const std::string& WorkDir() const { return workDir_; }
 
   void ResetTemplate();
+  // A new template: empty, without a file and unmodified.
+  void NewTemplate();
   void ResetKeyFlags();
   void RefreshKeyFlags();
   // Takes an image read from the keyboard.
   void AcceptImage(const ImageBytes& bytes);
 
   // Reads the first 2048 bytes of a file, checks and decodes them. A file that
-  // fails the check still opens after its message. A file that cannot be read
-  // in full fails and leaves a fresh template.
+  // fails the check still opens after its message and becomes the path. A
+  // file that cannot be read in full fails and leaves a fresh template.
   DocumentStatus Open(const std::string& path, MessageSink& messages);
   // The same for an image already read: checks (a failed check only warns)
   // and decodes it.
   DocumentStatus Open(const TemplateImage& image, MessageSink& messages);
   // Validates, builds and writes exactly the 2048 bytes of the image. Refuses
   // texts that are not valid or do not fit before the file is touched; the
-  // file is replaced only by a complete new one.
+  // file is replaced only by a complete new one, and becomes the path.
   DocumentStatus Save(const std::string& path, MessageSink& messages);
   // The checks of Save, then the image built from the key texts, for a caller
   // that writes the image elsewhere.
@@ -81,6 +93,8 @@ class TemplateDocument {
   std::string modelName_;
   std::string title_;
   std::string workDir_;
+  std::string path_;
+  bool modified_ = false;
   KeyLayout layout_;
   KeyTexts texts_;
   TemplateImage image_;

@@ -246,5 +246,64 @@ TEST(TemplateDocumentAcceptImage, DecodesWithoutCheckingAndMarksKeys) {
   EXPECT_EQ(doc.Image()[field::ImageSignature], 0);
 }
 
+// The file a template belongs to: an open or a save that worked makes it the
+// path, a failed one keeps the old path, a new template has none.
+TEST(TemplateDocumentPath, FollowsOpensAndSavesThatWorkedOnly) {
+  TempFolder folder;
+  folder.Write("shop.tpl", ImageString(BuiltImage(2013)));
+  folder.Write("short.tpl", "AB");
+  TemplateDocument doc = FreshDocument(2013);
+  RecordingSink messages;
+  EXPECT_EQ(doc.Path(), "");
+  ASSERT_EQ(doc.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  EXPECT_EQ(doc.Path(), folder / "shop.tpl");
+  EXPECT_EQ(doc.Open(folder / "short.tpl", messages), DocumentStatus::UnexpectedFormat);
+  EXPECT_EQ(doc.Open(folder / "none.tpl", messages), DocumentStatus::CannotOpen);
+  doc.Texts()[0] = "[Nonsense]";
+  EXPECT_EQ(doc.Save(folder / "other.tpl", messages), DocumentStatus::WrongWord);
+  EXPECT_EQ(doc.Path(), folder / "shop.tpl");
+  doc.Texts()[0] = "ok";
+  ASSERT_EQ(doc.Save(folder / "other.tpl", messages), DocumentStatus::Ok);
+  EXPECT_EQ(doc.Path(), folder / "other.tpl");
+
+  doc.SetModified(true);
+  doc.NewTemplate();
+  EXPECT_EQ(doc.Path(), "");
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(doc.Texts()[0], "");
+}
+
+TEST(TemplateDocumentSwitch, GivesTheNewModelsEmptyTemplateRememberedAtOnce) {
+  for (const bool modified : {true, false}) {
+    SCOPED_TRACE(modified);
+    TempFolder folder;
+    TemplateDocument doc = FreshDocument(2013);
+    RecordingSink messages;
+    doc.Texts()[0] = "abc";
+    ASSERT_EQ(doc.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+    doc.Texts()[5] = "edited";
+    doc.Blank()[5] = false;
+    doc.Image()[field::InterCharDelay] = 99;
+    doc.SetModified(modified);
+    MapSettings settings;
+    settings.WriteInt("ZRTKeyboard", "Klaser", 2013);
+
+    doc.SwitchModel(2018, settings);
+
+    EXPECT_EQ(doc.TypeCode(), 2018);
+    EXPECT_EQ(settings.values.at("ZRTKeyboard/Klaser"), 2018);
+    EXPECT_EQ(doc.Title(), "Template : MT0230");
+    EXPECT_EQ(doc.KeyCount(), 176);
+    EXPECT_FALSE(doc.CardReader());
+    for (const std::string& text : doc.Texts())
+      EXPECT_EQ(text, "");
+    EXPECT_TRUE(doc.Blank()[5]);
+    EXPECT_EQ(ImageString(doc.Image()), ImageString(FreshDocument(2018).Image()));
+    // The file and the modified flag are the document's, not the model's.
+    EXPECT_EQ(doc.Path(), folder / "shop.tpl");
+    EXPECT_EQ(doc.Modified(), modified);
+  }
+}
+
 }  // namespace
 }  // namespace zeph
