@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/view/ViewTexts.h"
+
 // Names and texts of the program as its resources give them.
 namespace apptext {
 // Caption of every message box and name of the settings.
@@ -7,8 +9,8 @@ constexpr const char* kAppName = "ZEPH";
 // The settings key the program's settings live under.
 constexpr const char* kVendorName = "Local AppWizard-Generated Applications";
 // The main window's caption follows the document title and " - ".
-constexpr const char* kWindowTitle = "Orvanta  Programmable Keyboard";
-constexpr const char* kCaptionSeparator = " - ";
+constexpr const char* kWindowTitle = viewtext::kWindowTitle;
+constexpr const char* kCaptionSeparator = viewtext::kCaptionSeparator;
 // The title of a new document.
 constexpr const char* kUntitled = "Untitled";
 // The template has no file filter of its own: the file dialogs offer all files.
@@ -26,5 +28,5 @@ constexpr const char* kSaveChangesSuffix = "?";
 constexpr const char* kMenuResource = "128";
 constexpr const char* kToolBarResource = "128";
 constexpr const char* kAboutResource = "100";
-constexpr const char* kSelectKeyboardResource = "140";
+constexpr const char* kSelectKeyboardResource = viewtext::kSelectKeyboardResource;
 }  // namespace apptext

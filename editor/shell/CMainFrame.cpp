@@ -15,6 +15,7 @@
 #include "editor/shell/Accelerators.h"
 #include "editor/shell/AppIcon.h"
 #include "editor/shell/AppTexts.h"
+#include "editor/shell/OutputTestPanel.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/view/wx/ViewCanvas.h"
 
@@ -59,6 +60,8 @@ CMainFrame::CMainFrame(wxDocManager& manager) : manager_(manager) {
   Bind(wxEVT_ACTIVATE, &CMainFrame::OnActivate, this);
 }
 
+CMainFrame::~CMainFrame() = default;
+
 bool CMainFrame::Create() {
   if (!wxDocParentFrame::Create(&manager_, nullptr, wxID_ANY, apptext::kWindowTitle))
     return false;
@@ -99,6 +102,17 @@ bool CMainFrame::CreateStatusPanes() {
   statusBar->SetStatusWidths(kPanes, widths);
   SetStatusText(apptext::kIdleStatus, 0);
   return true;
+}
+
+// The panel is the canvas's child and hidden until its command.
+zeph::OutputPanel& CMainFrame::MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) {
+  outputTest_ =
+      std::make_unique<OutputTestPanel>(*new CKeyCodeOutView(canvas_, font, std::move(onQuit)));
+  return *outputTest_;
+}
+
+CKeyCodeOutView& CMainFrame::OutputTest() {
+  return outputTest_->Panel();
 }
 
 void CMainFrame::FocusView() {

@@ -2,20 +2,32 @@
 
 #include <wx/docview.h>
 
+#include <memory>
+
+#include "editor/view/wx/ViewFrame.h"
+
+class CKeyCodeOutView;
+class OutputTestPanel;
 class ViewCanvas;
 class wxDocManager;
 
 // The main window: menu, toolbar with tool tips and fly-by prompts, status
-// bar with the message pane and the lock key indicators, and the window the
-// view draws in.
-class CMainFrame final : public wxDocParentFrame {
+// bar with the message pane and the lock key indicators, the window the view
+// draws in and the keyboard output test's panel over it.
+class CMainFrame final : public wxDocParentFrame, public ViewFrame {
  public:
   explicit CMainFrame(wxDocManager& manager);
+  ~CMainFrame() override;
   // Makes the menu, toolbar, status bar and the view's window; false when the
   // toolbar or the status bar cannot be made.
   bool Create();
 
-  ViewCanvas& Canvas() { return *canvas_; }
+  // ViewFrame
+  ViewCanvas& Canvas() override { return *canvas_; }
+  zeph::OutputPanel& MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) override;
+  // The output test's panel, once the view has made it.
+  CKeyCodeOutView& OutputTest();
+
   // The keyboard goes to the view.
   void FocusView();
 
@@ -38,4 +50,5 @@ class CMainFrame final : public wxDocParentFrame {
 
   wxDocManager& manager_;
   ViewCanvas* canvas_ = nullptr;  // a child window, owned by this frame
+  std::unique_ptr<OutputTestPanel> outputTest_;
 };

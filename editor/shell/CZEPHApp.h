@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "editor/view/ViewApplication.h"
 #include "template/MessageSink.h"
 #include "template/document/SettingsStore.h"
 
@@ -11,7 +12,7 @@ class SingleDocManager;
 
 // The template editor: one document, one view, one main frame. Messages go to
 // message boxes unless whoever starts the program hands over another sink.
-class CZEPHApp final : public wxApp {
+class CZEPHApp final : public wxApp, public zeph::ViewApplication {
  public:
   CZEPHApp();
   explicit CZEPHApp(std::unique_ptr<zeph::MessageSink> messages);
@@ -22,7 +23,7 @@ class CZEPHApp final : public wxApp {
   void OnInitCmdLine(wxCmdLineParser& parser) override;
   bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-  zeph::MessageSink& Messages() { return *messages_; }
+  zeph::MessageSink& Messages() override { return *messages_; }
   zeph::SettingsStore& Settings() { return *settings_; }
   SingleDocManager& DocManager() { return *docManager_; }
 

@@ -29,7 +29,7 @@ bool CZEPHDoc::OnNewDocument() {
     return false;
   Retitle(GetTitle());
   Modify(false);
-  core_.ResetTemplate();
+  core_.NewTemplate();
   return true;
 }
 
@@ -90,6 +90,16 @@ bool CZEPHDoc::OnSaveModified() {
   // The changes are dropped by whatever replaces or closes the template; a
   // load that then fails keeps them, still marked as modified.
   return answer == wxNO;
+}
+
+void CZEPHDoc::Modify(bool modified) {
+  core_.SetModified(modified);
+  wxDocument::Modify(modified);
+}
+
+void CZEPHDoc::SwitchModel(int typeCode) {
+  core_.SwitchModel(typeCode, wxGetApp().Settings());
+  Retitle(wxString::FromUTF8(core_.Title()));
 }
 
 void CZEPHDoc::LoadModelTables() {

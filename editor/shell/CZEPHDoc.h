@@ -2,12 +2,13 @@
 
 #include <wx/docview.h>
 
+#include "editor/view/ViewDocument.h"
 #include "template/document/TemplateDocument.h"
 
 // The editor's document: the toolkit's document around the one template. It
 // carries the file operations and the text template commands; the template
-// itself, its checks and its files are the core's.
-class CZEPHDoc final : public wxDocument {
+// itself, its checks, its files and its modified flag are the core's.
+class CZEPHDoc final : public wxDocument, public zeph::ViewDocument {
  public:
   // Restores the remembered model from the settings and loads its tables; the
   // start-up directory is the current directory now.
@@ -15,6 +16,15 @@ class CZEPHDoc final : public wxDocument {
 
   zeph::TemplateDocument& Core() { return core_; }
   const zeph::TemplateDocument& Core() const { return core_; }
+
+  // The modified flag is the core's, so its own changes count as well.
+  bool IsModified() const override { return core_.Modified(); }
+  void Modify(bool modified) override;
+
+  // zeph::ViewDocument
+  zeph::TemplateDocument& Template() override { return core_; }
+  void SetModified() override { Modify(true); }
+  void SwitchModel(int typeCode) override;
 
   // Framework operations.
   bool OnNewDocument() override;
@@ -29,7 +39,7 @@ class CZEPHDoc final : public wxDocument {
   zeph::DocumentStatus LastOpenStatus() const { return lastOpen_; }
 
   // The model's tables, and the title "Template : " and the model name.
-  void LoadModelTables();
+  void LoadModelTables() override;
   // Sets the document title; the main window's caption follows.
   void Retitle(const wxString& title);
   // The views' first update after the document got new contents.

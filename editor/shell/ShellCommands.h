@@ -1,20 +1,9 @@
 #pragma once
 
-#include <wx/defs.h>
+#include "editor/view/CommandIds.h"
 
-// The program's commands keep their 16-bit numbers (32771 and up); the
-// toolkit takes menu identifiers below 0x8000 only, so it sees each command
-// as its number less 0x8000. The resources name the commands by their
-// numbers; RegisterCommandIds tells the resource loader what they stand for.
-constexpr int kCommandIdBase = 0x8000;
-constexpr int ToWxId(int command) {
-  return command - kCommandIdBase;
-}
-constexpr int FromWxId(int id) {
-  return id + kCommandIdBase;
-}
-
-// Makes every command number in the resources load as its toolkit identifier.
+// Makes every command number in the resources load as its toolkit identifier
+// (editor/view/CommandIds.h).
 void RegisterCommandIds();
 
 // The program's commands that belong to the shell and the document; the view's

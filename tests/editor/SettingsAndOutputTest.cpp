@@ -81,7 +81,7 @@ TEST_F(EditorTest, CardReaderPropertiesGoIntoTheImage) {
 }
 
 TEST_F(EditorTest, TheOutputTestTakesTheKeysUntilQuit) {
-  CKeyCodeOutView& test = View().OutputTest();
+  CKeyCodeOutView& test = Frame().OutputTest();
   ASSERT_FALSE(test.TestActive());
   RunCommand(ToWxId(cmd::kKeyboardOutput));
   EXPECT_TRUE(test.TestActive());

@@ -1,123 +1,119 @@
-// The view's commands: the Key Edit menu with its input dialogs, the two
-// settings dialogs, the keyboard output test, and the update rules of every
-// command the view answers for.
+#include "editor/view/wx/ViewCommandHandlers.h"
+
+#include "editor/dialogs/DocumentProperties.h"
 #include "editor/dialogs/wx/InputDialogs.h"
 #include "editor/dialogs/wx/PropertyDialogs.h"
-#include "editor/outputtest/wx/CKeyCodeOutView.h"
-#include "editor/shell/ShellCommands.h"
+#include "editor/view/CommandIds.h"
 #include "editor/view/ViewCommands.h"
-#include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/ViewCanvas.h"
 
-void CZEPHView::BindViewCommands() {
-  using Handler = void (CZEPHView::*)(wxCommandEvent&);
+ViewCommandHandlers::ViewCommandHandlers(wxEvtHandler& view, Parts parts) : parts_(parts) {
+  using Handler = void (ViewCommandHandlers::*)(wxCommandEvent&);
   struct Command {
     int id;
     Handler handler;
   };
   static constexpr Command kCommands[] = {
-      {zeph::cmd::kClearCurrentKey, &CZEPHView::OnClearCurrentKey},
-      {zeph::cmd::kSetAsciiMode, &CZEPHView::OnSetAsciiMode},
-      {zeph::cmd::kSetScanCodeMode, &CZEPHView::OnSetScanCodeMode},
-      {zeph::cmd::kInsertCapsCode, &CZEPHView::OnInsertCapsCode},
-      {zeph::cmd::kInsertDelayTime, &CZEPHView::OnInsertDelayTime},
-      {zeph::cmd::kEnterLevelSeparator, &CZEPHView::OnEnterLevelSeparator},
-      {zeph::cmd::kEnterShiftLevel, &CZEPHView::OnEnterShiftLevel},
-      {zeph::cmd::kEnterAsciiCode, &CZEPHView::OnEnterAsciiCode},
-      {zeph::cmd::kSwitchAsciiDisplay, &CZEPHView::OnSwitchAsciiDisplay},
-      {zeph::cmd::kSelectScanCode, &CZEPHView::OnSelectScanCode},
-      {zeph::cmd::kReadFromKb, &CZEPHView::OnReadFromKb},
-      {zeph::cmd::kWriteIntoKb, &CZEPHView::OnWriteIntoKb},
-      {zeph::cmd::kConfigKbProperties, &CZEPHView::OnConfigKbProperties},
-      {zeph::cmd::kConfigMrProperties, &CZEPHView::OnConfigMrProperties},
-      {zeph::cmd::kKeyboardOutput, &CZEPHView::OnKeyboardOutput},
+      {zeph::cmd::kClearCurrentKey, &ViewCommandHandlers::OnClearCurrentKey},
+      {zeph::cmd::kSetAsciiMode, &ViewCommandHandlers::OnSetAsciiMode},
+      {zeph::cmd::kSetScanCodeMode, &ViewCommandHandlers::OnSetScanCodeMode},
+      {zeph::cmd::kInsertCapsCode, &ViewCommandHandlers::OnInsertCapsCode},
+      {zeph::cmd::kInsertDelayTime, &ViewCommandHandlers::OnInsertDelayTime},
+      {zeph::cmd::kEnterLevelSeparator, &ViewCommandHandlers::OnEnterLevelSeparator},
+      {zeph::cmd::kEnterShiftLevel, &ViewCommandHandlers::OnEnterShiftLevel},
+      {zeph::cmd::kEnterAsciiCode, &ViewCommandHandlers::OnEnterAsciiCode},
+      {zeph::cmd::kSwitchAsciiDisplay, &ViewCommandHandlers::OnSwitchAsciiDisplay},
+      {zeph::cmd::kSelectScanCode, &ViewCommandHandlers::OnSelectScanCode},
+      {zeph::cmd::kReadFromKb, &ViewCommandHandlers::OnReadFromKb},
+      {zeph::cmd::kWriteIntoKb, &ViewCommandHandlers::OnWriteIntoKb},
+      {zeph::cmd::kConfigKbProperties, &ViewCommandHandlers::OnConfigKbProperties},
+      {zeph::cmd::kConfigMrProperties, &ViewCommandHandlers::OnConfigMrProperties},
+      {zeph::cmd::kKeyboardOutput, &ViewCommandHandlers::OnKeyboardOutput},
   };
   for (const Command& command : kCommands) {
-    Bind(wxEVT_MENU, command.handler, this, ToWxId(command.id));
-    Bind(wxEVT_UPDATE_UI, &CZEPHView::OnUpdateViewCommand, this, ToWxId(command.id));
+    view.Bind(wxEVT_MENU, command.handler, this, ToWxId(command.id));
+    view.Bind(wxEVT_UPDATE_UI, &ViewCommandHandlers::OnUpdateViewCommand, this, ToWxId(command.id));
   }
 }
 
-void CZEPHView::OnClearCurrentKey(wxCommandEvent& /*event*/) {
-  editor_->ClearCurrentKey();
+void ViewCommandHandlers::OnClearCurrentKey(wxCommandEvent& /*event*/) {
+  parts_.editor.ClearCurrentKey();
 }
 
-void CZEPHView::OnSetAsciiMode(wxCommandEvent& /*event*/) {
-  editor_->SetAsciiMode();
+void ViewCommandHandlers::OnSetAsciiMode(wxCommandEvent& /*event*/) {
+  parts_.editor.SetAsciiMode();
 }
 
-void CZEPHView::OnSetScanCodeMode(wxCommandEvent& /*event*/) {
-  editor_->SetScanCodeMode();
+void ViewCommandHandlers::OnSetScanCodeMode(wxCommandEvent& /*event*/) {
+  parts_.editor.SetScanCodeMode();
 }
 
-void CZEPHView::OnInsertCapsCode(wxCommandEvent& /*event*/) {
-  editor_->InsertCapsCode();
+void ViewCommandHandlers::OnInsertCapsCode(wxCommandEvent& /*event*/) {
+  parts_.editor.InsertCapsCode();
 }
 
-void CZEPHView::OnInsertDelayTime(wxCommandEvent& /*event*/) {
+void ViewCommandHandlers::OnInsertDelayTime(wxCommandEvent& /*event*/) {
   if (const std::optional<int> tenths = AskDelayTime())
-    editor_->InsertDelayTime(*tenths);
+    parts_.editor.InsertDelayTime(*tenths);
 }
 
-void CZEPHView::OnEnterLevelSeparator(wxCommandEvent& /*event*/) {
-  editor_->EnterLevelSeparator();
+void ViewCommandHandlers::OnEnterLevelSeparator(wxCommandEvent& /*event*/) {
+  parts_.editor.EnterLevelSeparator();
 }
 
-void CZEPHView::OnEnterShiftLevel(wxCommandEvent& /*event*/) {
+void ViewCommandHandlers::OnEnterShiftLevel(wxCommandEvent& /*event*/) {
   if (const std::optional<int> level = AskShiftLevel())
-    editor_->EnterShiftLevel(*level);
+    parts_.editor.EnterShiftLevel(*level);
 }
 
-void CZEPHView::OnEnterAsciiCode(wxCommandEvent& /*event*/) {
+void ViewCommandHandlers::OnEnterAsciiCode(wxCommandEvent& /*event*/) {
   if (const std::optional<int> code = AskAsciiCode(zeph::kAsciiCodeDialogStart))
-    editor_->EnterAsciiCode(*code);
+    parts_.editor.EnterAsciiCode(*code);
 }
 
-void CZEPHView::OnSwitchAsciiDisplay(wxCommandEvent& /*event*/) {
-  editor_->SwitchAsciiDisplayMode();
+void ViewCommandHandlers::OnSwitchAsciiDisplay(wxCommandEvent& /*event*/) {
+  parts_.editor.SwitchAsciiDisplayMode();
 }
 
-void CZEPHView::OnSelectScanCode(wxCommandEvent& /*event*/) {
+void ViewCommandHandlers::OnSelectScanCode(wxCommandEvent& /*event*/) {
   if (const std::optional<std::string> word = AskScanCodeWord())
-    editor_->SelectScanCode(*word);
+    parts_.editor.SelectScanCode(*word);
 }
 
-// The feature settings change all at once after OK, and the caret goes back
-// to the start of the selected key's content.
-void CZEPHView::OnConfigKbProperties(wxCommandEvent& /*event*/) {
-  zeph::TemplateImage& image = Template().Image();
-  const int typeCode = Template().TypeCode();
-  zeph::KeyboardProperties values =
-      zeph::LoadKeyboardProperties(image, typeCode, link_.Kind() == zeph::LinkKind::Usb);
+void ViewCommandHandlers::OnReadFromKb(wxCommandEvent& /*event*/) {
+  parts_.transfers.Read();
+}
+
+void ViewCommandHandlers::OnWriteIntoKb(wxCommandEvent& /*event*/) {
+  parts_.transfers.Write();
+}
+
+// After OK the caret goes back to the start of the selected key's content.
+void ViewCommandHandlers::OnConfigKbProperties(wxCommandEvent& /*event*/) {
+  zeph::TemplateDocument& document = parts_.document.Template();
+  zeph::KeyboardProperties values = zeph::KeyboardPropertiesOf(document, parts_.link.Usb());
   if (!EditKeyboardProperties(values))
     return;
-  SetModified();
-  zeph::StoreKeyboardProperties(values, typeCode, image);
-  editor_->ResetCaret();
-  canvas_->RefreshRect(wxRect(10, 300, 740, 60), true);
+  zeph::ApplyKeyboardProperties(document, values);
+  parts_.editor.ResetCaret();
+  parts_.canvas.RefreshRect(wxRect(10, 300, 740, 60), true);
 }
 
-// Card reader settings that changed make the document modified, so closing
-// asks before they are lost.
-void CZEPHView::OnConfigMrProperties(wxCommandEvent& /*event*/) {
-  zeph::TemplateImage& image = Template().Image();
-  zeph::CardReaderProperties values = zeph::LoadCardReaderProperties(image);
-  if (!EditCardReaderProperties(values))
-    return;
-  const zeph::ImageBytes before = image.bytes;
-  zeph::StoreCardReaderProperties(values, image);
-  if (image.bytes != before)
-    SetModified();
+void ViewCommandHandlers::OnConfigMrProperties(wxCommandEvent& /*event*/) {
+  zeph::TemplateDocument& document = parts_.document.Template();
+  zeph::CardReaderProperties values = zeph::CardReaderPropertiesOf(document);
+  if (EditCardReaderProperties(values))
+    zeph::ApplyCardReaderProperties(document, values);
 }
 
-void CZEPHView::OnKeyboardOutput(wxCommandEvent& /*event*/) {
-  testView_->Open();
+void ViewCommandHandlers::OnKeyboardOutput(wxCommandEvent& /*event*/) {
+  parts_.outputTest.Open();
 }
 
 // Ids in the range that are not the view's (the model items, the document's
 // commands) are left to their own rules.
-void CZEPHView::OnUpdateViewCommand(wxUpdateUIEvent& event) {
+void ViewCommandHandlers::OnUpdateViewCommand(wxUpdateUIEvent& event) {
   if (const std::optional<bool> enabled =
-          editor_->CommandEnabled(FromWxId(event.GetId()), transfers_->Flags()))
+          parts_.editor.CommandEnabled(FromWxId(event.GetId()), parts_.transfers.Flags()))
     event.Enable(*enabled);
 }

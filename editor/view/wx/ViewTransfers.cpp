@@ -1,52 +1,39 @@
-// The view's side of the keyboard transfers: the commands, the timer whose
-// ticks move the packages, and the progress bar.
+#include "editor/view/wx/ViewTransfers.h"
+
 #include <wx/gauge.h>
 
-#include "editor/shell/CZEPHApp.h"
-#include "editor/shell/CZEPHDoc.h"
-#include "editor/view/wx/CZEPHView.h"
+#include <algorithm>
+
 #include "editor/view/wx/ViewCanvas.h"
+#include "link/HidReport.h"
 
-void CZEPHView::OnReadFromKb(wxCommandEvent& /*event*/) {
-  transfers_->Read();
-}
-
-void CZEPHView::OnWriteIntoKb(wxCommandEvent& /*event*/) {
-  transfers_->Write();
-}
-
-void CZEPHView::StopTransfer() {
-  transfers_->Stop();
+ViewTransferHost::ViewTransferHost(ViewCanvas& canvas, zeph::ViewHost& view,
+                                   zeph::ViewDocument& document,
+                                   std::function<void(int timerId)> onTick)
+    : canvas_(canvas), view_(view), document_(document), onTick_(std::move(onTick)) {
+  Bind(wxEVT_TIMER, &ViewTransferHost::OnTimer, this);
 }
 
 // One transfer runs at a time, so one timer serves all four; its id tells
 // which transfer it ticks for.
-void CZEPHView::StartTimer(int timerId, int intervalMs) {
-  transferTimer_.SetOwner(this, timerId);
-  transferTimer_.Start(intervalMs);
+void ViewTransferHost::StartTimer(int timerId, int intervalMs) {
+  timer_.SetOwner(this, timerId);
+  timer_.Start(intervalMs);
 }
 
-void CZEPHView::StopTimer(int timerId) {
-  if (transferTimer_.GetId() == timerId)
-    transferTimer_.Stop();
+void ViewTransferHost::StopTimer(int timerId) {
+  if (timer_.GetId() == timerId)
+    timer_.Stop();
 }
 
-void CZEPHView::OnTransferTimer(wxTimerEvent& event) {
-  transfers_->Tick(event.GetId());
+void ViewTransferHost::OnTimer(wxTimerEvent& event) {
+  onTick_(event.GetId());
   event.Skip();
 }
 
-void CZEPHView::Show(const std::string& text) {
-  ShowMessage(text);
-}
-
-void CZEPHView::RepaintView() {
-  Invalidate(zeph::ViewArea::Client);
-}
-
-void CZEPHView::CreateProgress() {
+void ViewTransferHost::CreateProgress() {
   using zeph::kProgressBottom, zeph::kProgressLeft, zeph::kProgressRight, zeph::kProgressTop;
-  progress_ = new wxGauge(canvas_, zeph::kProgressBarId, zeph::kPackageCount,
+  progress_ = new wxGauge(&canvas_, zeph::kProgressBarId, zeph::kPackageCount,
                           wxPoint(kProgressLeft, kProgressTop),
                           wxSize(kProgressRight - kProgressLeft, kProgressBottom - kProgressTop),
                           wxGA_HORIZONTAL | wxBORDER_SIMPLE);
@@ -55,20 +42,16 @@ void CZEPHView::CreateProgress() {
 
 // The percentage is part of the picture while the transfer runs; the tick
 // blocks the program, so the bar and the text are painted at once.
-void CZEPHView::StepProgress(int /*percent*/) {
+void ViewTransferHost::StepProgress(int /*percent*/) {
   if (progress_ != nullptr)
     progress_->SetValue(std::min(progress_->GetValue() + 1, progress_->GetRange()));
-  canvas_->RefreshRect(wxRect(zeph::kPercentX, zeph::kPercentY, 60, 20), false);
-  canvas_->Update();
+  canvas_.RefreshRect(wxRect(zeph::kPercentX, zeph::kPercentY, 60, 20), false);
+  canvas_.Update();
   if (progress_ != nullptr)
     progress_->Update();
 }
 
-void CZEPHView::ReloadModelTables() {
-  Doc().LoadModelTables();
-}
-
-void CZEPHView::DestroyProgress() {
+void ViewTransferHost::DestroyProgress() {
   if (progress_ != nullptr)
     progress_->Destroy();
   progress_ = nullptr;
