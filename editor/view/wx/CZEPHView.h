@@ -13,6 +13,7 @@
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewHost.h"
 #include "editor/view/wx/KeyTranslation.h"
+#include "editor/view/wx/MapPainter.h"
 #include "editor/view/wx/OemText.h"
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
@@ -93,9 +94,6 @@ class CZEPHView final : public wxView, private zeph::ViewHost, private zeph::Tra
   // Keyboard detection: USB, then the port driver.
   void RunDetection();
 
-  // Drawing.
-  void DrawKeyboardMap(wxDC& dc);
-
   // Key Edit commands with their update rules, the other view commands' rules.
   void BindViewCommands();
   void OnClearCurrentKey(wxCommandEvent& event);
@@ -121,6 +119,7 @@ class CZEPHView final : public wxView, private zeph::ViewHost, private zeph::Tra
 
   wxFont viewFont_;
   OemText oem_;
+  MapPainter mapPainter_;
   zeph::LinkSettings linkSettings_;
   zeph::HidapiBackend hid_;
   zeph::SocketDriverConnector driver_;
