@@ -1,15 +1,15 @@
 // The editor's speed, each figure a ratio to its budget or to a reference run
 // by the same program:
 //   FullRepaint        the view's whole picture of the largest map into a
-//                      memory bitmap; median_ms and x_budget (of 2 ms);
+//                      memory bitmap; median_ms and x_budget (of 1 ms);
 //   WindowRepaint      the same through the view's window, invalidated and
-//                      painted at once; median_ms and x_budget (of 2 ms);
+//                      painted at once; median_ms and x_budget (of 1 ms);
 //   KeystrokeToRepaint a key press on the selected key through the window's
 //                      key handling and the repaint it asks for; median_ms and
-//                      x_budget (of one frame, 16.7 ms);
+//                      x_budget (of a quarter of a frame, 4.2 ms);
 //   StartToFirstPaint  the editor from its application objects to its first
 //                      paint against a plain frame with the same menu, toolbar
-//                      and status bar: ratio and x_budget (of 1.25), and the
+//                      and status bar: ratio and x_budget (of 1.10), and the
 //                      peak memory's peak_ratio and peak_x_budget (of 1.15).
 // The editor runs in this process on an X server of its own; the start-up
 // runs are separate processes of this program (bench/editor/FirstPaint.h).
@@ -51,9 +51,9 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 using zeph::bench::Median;
 
-constexpr double kRepaintBudgetSeconds = 0.002;
-constexpr double kFrameSeconds = 1.0 / 60;
-constexpr double kStartBudgetRatio = 1.25;
+constexpr double kRepaintBudgetSeconds = 0.001;
+constexpr double kKeystrokeBudgetSeconds = 1.0 / 60 / 4;
+constexpr double kStartBudgetRatio = 1.10;
 constexpr double kPeakMemoryBudgetRatio = 1.15;
 // MT0230 has the most positions of the catalogue: 176.
 constexpr int kLargestMapModel = zeph::kMt0230;
@@ -217,7 +217,7 @@ void KeystrokeToRepaint(benchmark::State& state) {
     samples.push_back(took.count());
     typing = !typing;
   }
-  ReportRepaint(state, samples, kFrameSeconds);
+  ReportRepaint(state, samples, kKeystrokeBudgetSeconds);
 }
 BENCHMARK(KeystrokeToRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -3,9 +3,15 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "editor/view/KeyState.h"
+#include "editor/view/wx/MapPainter.h"
 #include "editor/view/wx/OemText.h"
 #include "editor/view/wx/ViewCanvas.h"
+#include "editor/view/wx/ViewFont.h"
+#include "models/KeyboardModel.h"
 #include "tests/editor/EditorHarness.h"
 #include "tests/editor/screenshots/ScreenCapture.h"
 
@@ -141,6 +147,121 @@ TEST_F(EditorTest, TypedTextStandsOnTheColumnsOfTheCaret) {
   // The caret under the column after the text.
   const int caretX = kCaretLeft + kColumnWidth * kTyped + 2 - box.left;
   EXPECT_LT(shown.GetRed(caretX, 347 - box.top), 128);
+}
+
+// The first pixel where the two pictures differ, or nothing when they are
+// the same.
+std::string FirstDifference(const wxImage& a, const wxImage& b) {
+  if (a.GetSize() != b.GetSize())
+    return "the sizes differ";
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y))
+        return "first at " + std::to_string(x) + "," + std::to_string(y);
+  return {};
+}
+
+// The map's kept picture is redrawn when what it shows changes: the change
+// appears, and going back gives the very picture of before.
+TEST_F(EditorTest, RepaintAfterTheMapWasRedrawnIsPixelIdentical) {
+  const std::size_t key = KeyAt(7);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::function<void()> undo;
+  };
+  const Change changes[] = {
+      {"a key's state", [key] { Template().Texts()[key] = "q"; },
+       [key] { Template().Texts()[key].clear(); }},
+      {"the selection", [] { ClickPosition(kEnterArmPosition); }, [] { ClickPosition(0); }},
+      {"the model", [] { View().SwitchModel(kMt0230); }, [] { View().SwitchModel(kPx0480); }},
+  };
+  ClickPosition(0);
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const wxImage before = Picture();
+    change.apply();
+    // The map itself shows the change, not only the key information.
+    const wxRect map = MapPainter::Area();
+    EXPECT_NE(FirstDifference(Picture().GetSubImage(map), before.GetSubImage(map)), "");
+    change.undo();
+    EXPECT_EQ(FirstDifference(Picture(), before), "");
+  }
+}
+
+// A key's new state shows at the next paint, whatever was painted before.
+TEST_F(EditorTest, MapShowsEachNewKeyStateAtTheNextPaint) {
+  const std::size_t key = KeyAt(9);
+  struct Step {
+    const char* text;
+    bool defined;
+    Rgb colour;
+  };
+  const Step steps[] = {{"", true, kBlackColour},
+                        {"m", false, kGreenTextColour},
+                        {"m", true, kBlueTextColour},
+                        {"", true, kBlackColour},
+                        {"d", true, kBlueTextColour}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("text \"") + step.text + "\", defined " +
+                 (step.defined ? "yes" : "no"));
+    Template().Texts()[key] = step.text;
+    Template().Defined()[key] = step.defined;
+    const wxImage picture = Picture();
+    for (const Rgb& colour : {kBlackColour, kBlueTextColour, kGreenTextColour}) {
+      const bool same = colour.red == step.colour.red && colour.green == step.colour.green &&
+                        colour.blue == step.colour.blue;
+      EXPECT_EQ(Shows(picture, LegendArea(9), colour), same);
+    }
+  }
+}
+
+// The map painted by a painter that redrew only around the changed keys is
+// the map a new painter draws whole.
+TEST_F(EditorTest, MapRedrawnAroundChangedKeysEqualsTheWholeMap) {
+  const wxFont font = CreateViewFont();
+  const OemText oem;
+  const wxRect area = MapPainter::Area();
+  const auto paint = [&](MapPainter& painter, int selected) {
+    wxBitmap bitmap(area.GetRight() + 1, area.GetBottom() + 1, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxRED_BRUSH);
+      dc.Clear();
+      SpaceLeft(Template().Texts(), Template().Blank());
+      painter.Paint(dc, Template(), selected, font, oem);
+    }
+    return bitmap.ConvertToImage();
+  };
+  struct Case {
+    int model;
+    int selectedBefore;
+    int selectedAfter;
+    std::vector<int> typedInto;  // positions that get a text
+  };
+  const Case cases[] = {
+      {kPx0480, 0, 1, {}},
+      {kPx0480, 40, kEnterPosition, {kEnterPosition, kEnterArmPosition, 29}},
+      {kPx0480, kEnterPosition, 27, {27, 42}},
+      {kMt0230, 89, 89, {89}},
+      {kMt0230, 89, 90, {88, 90, 175}},
+      {kMt0230, 175, 0, {0, 1, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "model " << c.model << ", selected " << c.selectedBefore
+                                      << " then " << c.selectedAfter);
+    View().SwitchModel(c.model);
+    MapPainter kept;
+    paint(kept, c.selectedBefore);
+    for (const int position : c.typedInto)
+      Template().Texts()[KeyAt(position)] = "t";
+    const wxImage redrawn = paint(kept, c.selectedAfter);
+    MapPainter fresh;
+    const wxImage whole = paint(fresh, c.selectedAfter);
+    EXPECT_EQ(FirstDifference(redrawn, whole), "");
+  }
+  View().SwitchModel(kPx0480);
 }
 
 TEST(OemTextTest, KeyBytesShowThroughCodePage437) {

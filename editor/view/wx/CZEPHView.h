@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/view/wx/MapPainter.h"
 #include "editor/view/wx/OemText.h"
 #include "editor/view/wx/ViewParts.h"
 
@@ -48,10 +49,10 @@ class CZEPHView final : public wxView {
 
  private:
   zeph::TemplateDocument& Template() const { return document_->Template(); }
-  void DrawKeyboardMap(wxDC& dc);
 
   wxFont viewFont_;
   OemText oem_;
+  MapPainter mapPainter_;
   zeph::ViewDocument* document_ = nullptr;
   ViewCanvas* canvas_ = nullptr;  // the main frame's
   std::unique_ptr<ViewParts> parts_;

@@ -7,7 +7,6 @@
 #include "editor/view/ViewGeometry.h"
 #include "editor/view/wx/CZEPHView.h"
 #include "models/KeyLayout.h"
-#include "models/KeyboardModel.h"
 #include "template/KeyCodec.h"
 
 namespace {
@@ -22,10 +21,6 @@ constexpr int kWrongWordBlanks = 99;
 constexpr int kPercentBlanks = 13;
 constexpr int kTransferBlanks = 40;
 constexpr int kWarningBlanks = 66;
-
-// The top edge of the PC-style Enter key stops short of its upper arm.
-constexpr int kEnterArmWidth = 40;
-constexpr int kEnterArmWidthOutsideCatalogue = 38;
 
 wxColour Colour(const zeph::Rgb& rgb) {
   return wxColour(rgb.red, rgb.green, rgb.blue);
@@ -42,13 +37,6 @@ void DrawInColumns(wxDC& dc, const wxString& text, int x, int y) {
     dc.DrawText(wxString(c), x, y);
     x += zeph::kColumnWidth;
   }
-}
-
-void DrawOutline(wxDC& dc, int left, int top, int right, int bottom) {
-  dc.DrawLine(left, top, right, top);
-  dc.DrawLine(right, top, right, bottom);
-  dc.DrawLine(right, bottom, left, bottom);
-  dc.DrawLine(left, bottom, left, top);
 }
 
 }  // namespace
@@ -95,8 +83,8 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.SetPen(wxPen(black, 2));
   dc.DrawLine(caretX, 347, caretX + 5, 347);
 
-  // 7. The map.
-  DrawKeyboardMap(dc);
+  // 7. The map, from its kept picture.
+  mapPainter_.Paint(dc, document, fields.selectedPosition, viewFont_, oem_);
 
   // 8. The hint.
   dc.SetTextForeground(black);
@@ -142,57 +130,4 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.SetPen(wxNullPen);
   dc.SetBrush(wxNullBrush);
   dc.SetFont(wxNullFont);
-}
-
-void CZEPHView::DrawKeyboardMap(wxDC& dc) {
-  const zeph::TemplateDocument& document = Template();
-  const zeph::KeyLayout& layout = document.Layout();
-  const int selected = editor_->Fields().selectedPosition;
-  const wxPen white1(*wxWHITE, 1);
-  const wxPen black1(*wxBLACK, 1);
-  const wxPen black2(*wxBLACK, 2);
-  dc.SetTextBackground(Colour(zeph::kBackgroundColour));
-
-  // PC-style layouts, and the one a code outside the catalogue takes, join
-  // positions 28 and 41 into an L-shaped Enter key.
-  const zeph::KeyboardModel& model = zeph::ModelForTypeCode(document.TypeCode());
-  const bool lShapedEnter = model.style == zeph::LayoutStyle::PcStyle;
-  const int armWidth =
-      model.typeCode == document.TypeCode() ? kEnterArmWidth : kEnterArmWidthOutsideCatalogue;
-
-  for (int i = 0; i < layout.keyCount; ++i) {
-    const zeph::KeyRect& r = layout.rect[static_cast<std::size_t>(i)];
-    const int right = r.left + r.width;
-    const int bottom = r.top + r.height;
-    const bool isSelected = i == selected;
-    const bool isEnter = lShapedEnter && i == zeph::kEnterPosition;
-
-    // Raised: white top and left edges, black right and bottom edges; the
-    // selected key in a thick black frame.
-    dc.SetPen(isSelected ? black2 : white1);
-    dc.DrawLine(isEnter ? right - armWidth : right, r.top, r.left, r.top);
-    dc.DrawLine(r.left, r.top, r.left, bottom);
-    dc.SetPen(isSelected ? black2 : black1);
-    dc.DrawLine(right, r.top, right, bottom);
-    // The Enter key's upper arm is open towards the rest of the key.
-    if (!(lShapedEnter && i == zeph::kEnterArmPosition))
-      dc.DrawLine(right, bottom, r.left, bottom);
-    if (isEnter && isSelected) {
-      dc.SetPen(black2);
-      dc.DrawLine(right, r.top, r.left, r.top);
-      dc.DrawLine(r.left, r.top, r.left, bottom);
-      dc.DrawLine(right, r.top, right, bottom);
-    }
-
-    const int keyNumber = layout.keyNumber[static_cast<std::size_t>(i)];
-    dc.SetTextForeground(Colour(zeph::LegendColour(zeph::KeyStateOf(document, keyNumber))));
-    dc.DrawText(oem_(layout.legend[static_cast<std::size_t>(i)]), r.left + 3, r.top + 2);
-    dc.SetTextForeground(*wxBLACK);
-  }
-
-  // The map's frame: black inside, white outside.
-  dc.SetPen(black1);
-  DrawOutline(dc, 30, 20, 730, 300);
-  dc.SetPen(white1);
-  DrawOutline(dc, 29, 19, 729, 299);
 }
