@@ -28,7 +28,10 @@ TEST(SimConfig, ReadsEverySetting) {
       "unplug_after_package=20\r\n"
       "poll_fails=1\r\n"
       "driver_status=2\r\n"
-      "short_report=8\r\n");
+      "short_report=8\r\n"
+      "empty_answers=1\r\n"
+      "fail_strings=1\r\n"
+      "fail_attributes=1\r\n");
   EXPECT_EQ(config.memoryFile, "/cfg/kb/memory.bin");
   EXPECT_EQ(config.faults.failSetFeature, (std::set<int>{3, 17}));
   EXPECT_EQ(config.faults.failGetFeature, (std::set<int>{1, 2}));
@@ -39,6 +42,9 @@ TEST(SimConfig, ReadsEverySetting) {
   EXPECT_TRUE(config.faults.pollFails);
   EXPECT_EQ(config.faults.driverStatus, 2);
   EXPECT_EQ(config.faults.shortReportLength, 8u);
+  EXPECT_TRUE(config.faults.emptyAnswers);
+  EXPECT_TRUE(config.faults.failStrings);
+  EXPECT_TRUE(config.faults.failAttributes);
 }
 
 TEST(SimConfig, WithoutDeviceLinesHasOneKeyboardWithTheDefaultIdentifiers) {
