@@ -129,7 +129,9 @@ std::size_t KeyboardSim::AnswerLength() const {
 
 bool KeyboardSim::DriverControl(std::uint32_t controlCode, const DriverBuffer& input,
                                 DriverBuffer& output, std::uint32_t& bytesReturned) {
-  output.fill(0);
+  // Only the byte count says what came back; the rest of the buffer is
+  // whatever the driver left there.
+  output.fill(faults_.driverLeftover);
   bytesReturned = 0;
   // Calls are counted by kind before any fault, so fault call numbers and the
   // counters agree with what the PC sent.

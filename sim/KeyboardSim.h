@@ -27,6 +27,7 @@ struct SimFaults {
   bool emptyAnswers = false;          // get-feature succeeds but answers no bytes at all
   bool failStrings = false;           // the manufacturer and product string queries fail
   bool failAttributes = false;        // the vendor and product identifier query fails
+  std::uint8_t driverLeftover = 0;    // fills the driver's output wherever a call answers nothing
 };
 
 // What the keyboard answers to a status command. The bytes mean nothing to

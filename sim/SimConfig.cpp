@@ -55,6 +55,10 @@ constexpr NumberSetting kNumberSettings[] = {
     {"fail_strings", 0, 1, [](SimFaults& faults, int value) { faults.failStrings = value != 0; }},
     {"fail_attributes", 0, 1,
      [](SimFaults& faults, int value) { faults.failAttributes = value != 0; }},
+    {"driver_leftover", 0, 0xFF,
+     [](SimFaults& faults, int value) {
+       faults.driverLeftover = static_cast<std::uint8_t>(value);
+     }},
 };
 
 struct RoleName {

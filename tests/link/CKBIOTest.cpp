@@ -14,7 +14,11 @@ enum class Operation { Read, Write, Status };
 
 class DriverLink : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(driver.OpenDriver()); }
+  void SetUp() override {
+    // Where the driver answers nothing its buffer still holds bytes, which must not be taken.
+    port.keyboard.Faults().driverLeftover = 0xA5;
+    ASSERT_TRUE(driver.OpenDriver());
+  }
 
   // Calls fail when the driver is gone, and bring no bytes when no keyboard answers it.
   void Reply(Answer answer) {
@@ -116,7 +120,7 @@ TEST_F(DriverLink, StatusBytesComeOnlyFromAPresentKeyboard) {
   Reply(Answer::FullBuffer);
   EXPECT_EQ(driver.QueryStatus(), kKeyboardPresent);
   EXPECT_EQ(driver.StatusBytes(), sim::kSimStatusBytes);
-  Reply(Answer::NoBytes);  // the keyboard's answer is all zero now
+  Reply(Answer::NoBytes);
   EXPECT_EQ(driver.QueryStatus(), kNoKeyboardAnswering);
   EXPECT_EQ(driver.StatusBytes(), sim::kSimStatusBytes);
 }
