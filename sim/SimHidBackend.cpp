@@ -18,17 +18,17 @@ class SimHidHandle final : public HidHandle {
 
   bool GetManufacturerString(std::wstring& text) override {
     return Answer([&] { text = WidenDeviceString(device_.manufacturer); }) &&
-           !Faults(&SimFaults::failStrings);
+           !HasFault(&SimFaults::failStrings);
   }
   bool GetProductString(std::wstring& text) override {
     return Answer([&] { text = WidenDeviceString(device_.product); }) &&
-           !Faults(&SimFaults::failStrings);
+           !HasFault(&SimFaults::failStrings);
   }
   bool GetAttributes(HidAttributes& attributes) override {
     return Answer([&] {
              attributes = {device_.vendorId, device_.productId, kSimVersionNumber};
            }) &&
-           !Faults(&SimFaults::failAttributes);
+           !HasFault(&SimFaults::failAttributes);
   }
   bool SendFeatureReport(const std::uint8_t* data, std::size_t length) override {
     if (device_.role == SimRole::Silent)
@@ -53,7 +53,7 @@ class SimHidHandle final : public HidHandle {
 
   // A failing query still leaves its answer behind, as a device may leave a
   // half-written buffer: only the result tells the caller not to use it.
-  bool Faults(bool SimFaults::*fault) const {
+  bool HasFault(bool SimFaults::*fault) const {
     return device_.role == SimRole::Keyboard && device_.keyboard != nullptr &&
            device_.keyboard->Faults().*fault;
   }
