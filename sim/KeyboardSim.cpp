@@ -10,10 +10,6 @@ namespace zeph::sim {
 
 namespace {
 
-// What the keyboard answers to a status command. The bytes mean nothing to
-// the PC; these name the family and its protocol revision.
-constexpr std::array<std::uint8_t, 6> kStatusBytes = {0x50, 0x58, 0x04, 0x80, 0x01, 0x00};
-
 constexpr std::size_t kCommandFirstUnused = 4;  // command report bytes 4..8 are zero
 constexpr std::uint8_t kMaxPackageNumber = kPackageCount - 1;
 
@@ -102,9 +98,7 @@ bool KeyboardSim::ReceiveDataReport(const std::uint8_t* report) {
 }
 
 int KeyboardSim::AnswerReadReport(std::uint8_t* data) {
-  const std::size_t answered = faults_.shortReportLength != 0
-                                   ? std::min(faults_.shortReportLength, kReportSize)
-                                   : kReportSize;
+  const std::size_t answered = AnswerLength();
   const HidReport& report = reports_[reportIndex_];
   std::copy(report.begin(), report.begin() + answered, data);
   if (++reportIndex_ == kDataReportCount) {
@@ -120,16 +114,24 @@ int KeyboardSim::AnswerReadReport(std::uint8_t* data) {
 int KeyboardSim::AnswerPoll(std::uint8_t* data) {
   if (faults_.pollFails)
     return -1;
-  const std::size_t answered = faults_.shortReportLength != 0
-                                   ? std::min(faults_.shortReportLength, kReportSize)
-                                   : kReportSize;
+  const std::size_t answered = AnswerLength();
   std::fill(data, data + answered, 0);
   return static_cast<int>(answered);
 }
 
+std::size_t KeyboardSim::AnswerLength() const {
+  if (faults_.emptyAnswers)
+    return 0;
+  if (faults_.shortReportLength != 0)
+    return std::min(faults_.shortReportLength, kReportSize);
+  return kReportSize;
+}
+
 bool KeyboardSim::DriverControl(std::uint32_t controlCode, const DriverBuffer& input,
                                 DriverBuffer& output, std::uint32_t& bytesReturned) {
-  output.fill(0);
+  // Only the byte count says what came back; the rest of the buffer is
+  // whatever the driver left there.
+  output.fill(faults_.driverLeftover);
   bytesReturned = 0;
   // Calls are counted by kind before any fault, so fault call numbers and the
   // counters agree with what the PC sent.
@@ -199,8 +201,8 @@ bool KeyboardSim::DriverWrite(const DriverBuffer& input, std::uint32_t& bytesRet
 bool KeyboardSim::DriverQueryStatus(DriverBuffer& output, std::uint32_t& bytesReturned) {
   if (faults_.driverStatus == 1)
     return true;
-  std::copy(kStatusBytes.begin(), kStatusBytes.end(), output.begin());
-  bytesReturned = kStatusBytes.size();
+  std::copy(kSimStatusBytes.begin(), kSimStatusBytes.end(), output.begin());
+  bytesReturned = kSimStatusBytes.size();
   return true;
 }
 

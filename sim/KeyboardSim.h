@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -23,7 +24,15 @@ struct SimFaults {
   bool pollFails = false;             // the poll after a written package keeps failing
   int driverStatus = 0;               // 0 keyboard present, 1 no keyboard answering, 2 unreachable
   std::size_t shortReportLength = 0;  // non-zero: get-feature answers only this many bytes
+  bool emptyAnswers = false;          // get-feature succeeds but answers no bytes at all
+  bool failStrings = false;           // the manufacturer and product string queries fail
+  bool failAttributes = false;        // the vendor and product identifier query fails
+  std::uint8_t driverLeftover = 0;    // fills the driver's output wherever a call answers nothing
 };
+
+// What the keyboard answers to a status command. The bytes mean nothing to
+// the PC; these name the family and its protocol revision.
+constexpr std::array<std::uint8_t, 6> kSimStatusBytes = {0x50, 0x58, 0x04, 0x80, 0x01, 0x00};
 
 // The keyboard's side of both links with its 2048-byte memory: the read and
 // write commands with their nibble-coded reports and checksum, the answer to
@@ -79,6 +88,7 @@ class KeyboardSim {
   bool ReceiveDataReport(const std::uint8_t* report);
   int AnswerReadReport(std::uint8_t* data);
   int AnswerPoll(std::uint8_t* data);
+  std::size_t AnswerLength() const;
   bool DriverRead(const DriverBuffer& input, DriverBuffer& output, std::uint32_t& bytesReturned);
   bool DriverWrite(const DriverBuffer& input, std::uint32_t& bytesReturned);
   bool DriverQueryStatus(DriverBuffer& output, std::uint32_t& bytesReturned);

@@ -51,6 +51,14 @@ constexpr NumberSetting kNumberSettings[] = {
      [](SimFaults& faults, int value) {
        faults.shortReportLength = static_cast<std::size_t>(value);
      }},
+    {"empty_answers", 0, 1, [](SimFaults& faults, int value) { faults.emptyAnswers = value != 0; }},
+    {"fail_strings", 0, 1, [](SimFaults& faults, int value) { faults.failStrings = value != 0; }},
+    {"fail_attributes", 0, 1,
+     [](SimFaults& faults, int value) { faults.failAttributes = value != 0; }},
+    {"driver_leftover", 0, 0xFF,
+     [](SimFaults& faults, int value) {
+       faults.driverLeftover = static_cast<std::uint8_t>(value);
+     }},
 };
 
 struct RoleName {

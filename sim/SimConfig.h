@@ -29,6 +29,10 @@ constexpr const char* kDefaultSimManufacturer = "ZEPH Simulator";
 //   bad_checksum_package=N,...  drop_write_package=N,...  unplug_after_package=N
 //   poll_fails=0|1
 //   driver_status=0|1|2    short_report=N (1..8 bytes; 0 is off)
+//   empty_answers=0|1      get-feature calls succeed with no bytes
+//   fail_strings=0|1  fail_attributes=0|1   the string or identifier queries fail
+//   driver_leftover=N      the byte (0..255) the driver leaves in its buffer where it
+//                          answers nothing
 // Blank lines and lines starting with '#' or ';' are skipped.
 // One keyboard of the simulated system: its serial number and its memory.
 struct SimKeyboardConfig {

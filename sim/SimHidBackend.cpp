@@ -17,13 +17,18 @@ class SimHidHandle final : public HidHandle {
   SimHidHandle& operator=(const SimHidHandle&) = delete;
 
   bool GetManufacturerString(std::wstring& text) override {
-    return Answer([&] { text = WidenDeviceString(device_.manufacturer); });
+    return Answer([&] { text = WidenDeviceString(device_.manufacturer); }) &&
+           !HasFault(&SimFaults::failStrings);
   }
   bool GetProductString(std::wstring& text) override {
-    return Answer([&] { text = WidenDeviceString(device_.product); });
+    return Answer([&] { text = WidenDeviceString(device_.product); }) &&
+           !HasFault(&SimFaults::failStrings);
   }
   bool GetAttributes(HidAttributes& attributes) override {
-    return Answer([&] { attributes = {device_.vendorId, device_.productId, kSimVersionNumber}; });
+    return Answer([&] {
+             attributes = {device_.vendorId, device_.productId, kSimVersionNumber};
+           }) &&
+           !HasFault(&SimFaults::failAttributes);
   }
   bool SendFeatureReport(const std::uint8_t* data, std::size_t length) override {
     if (device_.role == SimRole::Silent)
@@ -44,6 +49,13 @@ class SimHidHandle final : public HidHandle {
       return false;
     fill();
     return true;
+  }
+
+  // A failing query still leaves its answer behind, as a device may leave a
+  // half-written buffer: only the result tells the caller not to use it.
+  bool HasFault(bool SimFaults::*fault) const {
+    return device_.role == SimRole::Keyboard && device_.keyboard != nullptr &&
+           device_.keyboard->Faults().*fault;
   }
 
   SimDevice device_;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "link/CKBIO.h"
-#include "tests/link/FakeDriver.h"
+#include "tests/link/SimPortDriver.h"
+#include "tests/support/TestOsVersions.h"
 
 namespace zeph {
 namespace {
@@ -13,11 +14,15 @@ enum class Operation { Read, Write, Status };
 
 class DriverLink : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(driver.OpenDriver()); }
+  void SetUp() override {
+    // Where the driver answers nothing its buffer still holds bytes, which must not be taken.
+    port.keyboard.Faults().driverLeftover = 0xA5;
+    ASSERT_TRUE(driver.OpenDriver());
+  }
 
+  // Calls fail when the driver is gone, and bring no bytes when no keyboard answers it.
   void Reply(Answer answer) {
-    state.callSucceeds = answer != Answer::CallFails;
-    state.bytesReturned = answer == Answer::FullBuffer ? kDriverBufferSize : 0;
+    port.SetStatus(answer == Answer::CallFails ? 2 : answer == Answer::NoBytes ? 1 : 0);
   }
   // Leaves a last result different from `unlike`, so each operation must set its own.
   void PrimeLastResult(int unlike) {
@@ -30,11 +35,11 @@ class DriverLink : public ::testing::Test {
     }
     ASSERT_NE(driver.LastResult(), unlike);
   }
-  const DriverBuffer& LastInput() const { return state.inputs.back(); }
+  const DriverBuffer& LastInput() const { return calls.inputs.back(); }
 
-  test::FakeDriverConnector connector;
-  test::FakeDriverState& state = connector.state;
-  CKBIO driver{connector, &test::NtVersion};
+  test::SimPortDriver port;
+  test::DriverCalls& calls = port.connector.calls;
+  CKBIO driver{port.connector, &test::NtVersion};
 };
 
 TEST_F(DriverLink, ResultsOfEachAnswer) {
@@ -87,7 +92,7 @@ TEST_F(DriverLink, InputBufferOfEachCommand) {
     expected[32] = number;
     expected[33] = command;
     EXPECT_EQ(LastInput(), expected) << int(command);
-    EXPECT_EQ(state.controlCodes.back(), 0x100u);
+    EXPECT_EQ(calls.controlCodes.back(), 0x100u);
   };
   driver.WriteBlock(63);
   expectInput(true, 63, 3);
@@ -100,27 +105,24 @@ TEST_F(DriverLink, InputBufferOfEachCommand) {
 }
 
 TEST_F(DriverLink, ReadTakesThePackageOnlyWhenItMoved) {
-  for (std::size_t i = 0; i < state.output.size(); ++i)
-    state.output[i] = static_cast<std::uint8_t>(i + 1);
+  const auto stored = port.keyboard.Memory().begin() + kPackageSize;
+  for (int i = 0; i < kPackageSize; ++i)
+    stored[i] = static_cast<std::uint8_t>(i + 1);
   Reply(Answer::NoBytes);
   EXPECT_FALSE(driver.ReadBlock(1));
   EXPECT_EQ(driver.PackageBuffer(), (std::array<std::uint8_t, 32>{}));
   Reply(Answer::FullBuffer);
   EXPECT_TRUE(driver.ReadBlock(1));
-  EXPECT_TRUE(std::equal(driver.PackageBuffer().begin(), driver.PackageBuffer().end(),
-                         state.output.begin()));
+  EXPECT_TRUE(std::equal(driver.PackageBuffer().begin(), driver.PackageBuffer().end(), stored));
 }
 
 TEST_F(DriverLink, StatusBytesComeOnlyFromAPresentKeyboard) {
-  state.output = {9, 8, 7, 6, 5, 4, 3};
   Reply(Answer::FullBuffer);
   EXPECT_EQ(driver.QueryStatus(), kKeyboardPresent);
-  const std::array<std::uint8_t, 6> expected{9, 8, 7, 6, 5, 4};
-  EXPECT_EQ(driver.StatusBytes(), expected);
-  state.output = {1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(driver.StatusBytes(), sim::kSimStatusBytes);
   Reply(Answer::NoBytes);
   EXPECT_EQ(driver.QueryStatus(), kNoKeyboardAnswering);
-  EXPECT_EQ(driver.StatusBytes(), expected);
+  EXPECT_EQ(driver.StatusBytes(), sim::kSimStatusBytes);
 }
 
 TEST_F(DriverLink, EndWriteReportsTheCallAndLeavesTheLastResult) {
@@ -136,13 +138,13 @@ TEST_F(DriverLink, EndWriteReportsTheCallAndLeavesTheLastResult) {
 
 TEST_F(DriverLink, EveryOpenReplacesTheConnection) {
   ASSERT_TRUE(driver.OpenDriver());
-  EXPECT_EQ(state.opens, 2);
-  EXPECT_EQ(state.openChannels, 1);
-  EXPECT_EQ(state.maxOpenChannels, 1);  // the old one was let go first
+  EXPECT_EQ(port.simulated.Opens(), 2);
+  EXPECT_EQ(calls.openChannels, 1);
+  EXPECT_EQ(calls.maxOpenChannels, 1);  // the old one was let go first
 
-  state.reachable = false;
+  Reply(Answer::CallFails);
   ASSERT_TRUE(driver.OpenDriver());
-  EXPECT_EQ(state.openChannels, 0);
+  EXPECT_EQ(calls.openChannels, 0);
   EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
 }
 
@@ -159,18 +161,18 @@ TEST(DriverOpen, WhatEachPlatformOpens) {
       {&test::FailedVersion, false, 0, 0},
   };
   for (const Case& c : cases) {
-    test::FakeDriverConnector connector;
-    CKBIO driver(connector, c.query);
+    test::SimPortDriver port;
+    CKBIO driver(port.connector, c.query);
     EXPECT_EQ(driver.OpenDriver(), c.opened);
     EXPECT_EQ(driver.PlatformId(), c.platformId);
     EXPECT_EQ(driver.IsNt(), c.platformId == kPlatformNt);
-    EXPECT_EQ(connector.state.opens, c.opens);
+    EXPECT_EQ(port.simulated.Opens(), c.opens);
   }
 }
 
 TEST(DriverOpen, WithoutAConnectionEveryCallFailsWithoutReachingTheDriver) {
-  test::FakeDriverConnector connector;
-  CKBIO driver(connector, &test::NtVersion);
+  test::SimPortDriver port;
+  CKBIO driver(port.connector, &test::NtVersion);
   EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
   EXPECT_EQ(driver.LastResult(), kDriverUnreachable);
   EXPECT_FALSE(driver.ReadBlock(0));
@@ -178,10 +180,10 @@ TEST(DriverOpen, WithoutAConnectionEveryCallFailsWithoutReachingTheDriver) {
   EXPECT_EQ(driver.LastResult(), 0);
   EXPECT_FALSE(driver.EndWrite());
 
-  connector.state.reachable = false;
+  port.SetStatus(2);
   ASSERT_TRUE(driver.OpenDriver());
   EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
-  EXPECT_TRUE(connector.state.inputs.empty());
+  EXPECT_TRUE(port.connector.calls.inputs.empty());
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "link/CUSBport.h"
-#include "tests/link/FakeHid.h"
+#include "tests/link/SimUsbKeyboards.h"
+#include "tests/support/EventClock.h"
 #include "tests/support/FakeClock.h"
 
 namespace zeph {
 namespace {
 
-using test::FakeDevice;
 using test::kTestProductId;
 using test::kTestVendorId;
 
@@ -39,54 +40,47 @@ class UsbLookup : public ::testing::Test {
   // Every lookup must close every handle it opened, whatever it found.
   bool Lookup() {
     const bool found = usb.GetDeviceFullPath();
-    EXPECT_EQ(hid.openHandles, 0);
+    EXPECT_EQ(keyboards.system.OpenHandles(), 0);
     EXPECT_FALSE(usb.IsOpen());
     return found;
   }
-  static int ReadProbes(const FakeDevice& device) {
-    int probes = 0;
-    for (const HidReport& report : device.sent)
-      probes += report[1] == kReadPackageCommand ? 1 : 0;
-    return probes;
-  }
 
-  test::FakeHidBackend hid;
+  test::SimUsbKeyboards keyboards;
   test::FakeClock clock;
-  CUSBport usb{hid, clock};
+  CUSBport usb{keyboards.hid, clock};
 };
 
 TEST_F(UsbLookup, ProductStringAndIdentifiersDecide) {
   struct Case {
-    std::wstring product;
+    const char* product;
     std::uint16_t vendorId;
     std::uint16_t productId;
     bool matches;
   };
   const Case cases[] = {
-      {L"PX0480U", kTestVendorId, kTestProductId, true},
-      {L"PX0480U-Keyboard", kTestVendorId, kTestProductId, true},
-      {L"PX0480", kTestVendorId, kTestProductId, false},
-      {L"px0480u", kTestVendorId, kTestProductId, false},
-      {L"XPX0480U", kTestVendorId, kTestProductId, false},
-      {L"PX0480U", kTestVendorId + 1, kTestProductId, false},
-      {L"PX0480U", kTestVendorId, kTestProductId + 1, false},
+      {"PX0480U", kTestVendorId, kTestProductId, true},
+      {"PX0480U-Keyboard", kTestVendorId, kTestProductId, true},
+      {"PX0480", kTestVendorId, kTestProductId, false},
+      {"px0480u", kTestVendorId, kTestProductId, false},
+      {"XPX0480U", kTestVendorId, kTestProductId, false},
+      {"PX0480U", kTestVendorId + 1, kTestProductId, false},
+      {"PX0480U", kTestVendorId, kTestProductId + 1, false},
   };
   for (const Case& c : cases) {
-    FakeDevice& device = hid.Add("/dev/hidraw" + std::to_string(hid.devices.size()));
+    const std::string path = "/dev/hidraw" + std::to_string(keyboards.system.Devices().size());
+    sim::SimDevice& device = keyboards.Add(path);
     device.product = c.product;
     device.vendorId = c.vendorId;
     device.productId = c.productId;
-    EXPECT_EQ(usb.CheckPathAttributes(device.path), c.matches)
-        << NarrowDeviceString(c.product) << " " << c.vendorId << ":" << c.productId;
-    EXPECT_EQ(hid.openHandles, 0);
+    EXPECT_EQ(usb.CheckPathAttributes(path), c.matches)
+        << c.product << " " << c.vendorId << ":" << c.productId;
+    EXPECT_EQ(keyboards.system.OpenHandles(), 0);
   }
 }
 
 TEST_F(UsbLookup, FailedAttributesNeverMatchFailedStringsReadEmpty) {
-  FakeDevice& noAttributes = hid.Add("a");
-  noAttributes.attributesFail = true;
-  FakeDevice& noStrings = hid.Add("b");
-  noStrings.stringsFail = true;
+  keyboards.Add("a").keyboard->Faults().failAttributes = true;
+  keyboards.Add("b").keyboard->Faults().failStrings = true;
   EXPECT_FALSE(usb.CheckPathAttributes("a"));
   EXPECT_EQ(usb.Product(), "PX0480U Keyboard");
   EXPECT_FALSE(usb.CheckPathAttributes("b"));
@@ -96,55 +90,50 @@ TEST_F(UsbLookup, FailedAttributesNeverMatchFailedStringsReadEmpty) {
 }
 
 TEST_F(UsbLookup, FirstKeyboardInEnumerationOrderThatReadsPackageZeroIsChosen) {
-  FakeDevice& mouse = hid.Add("/dev/hidraw0");
-  mouse.product = L"Optical Mouse";
+  sim::SimDevice& mouse = keyboards.Add("/dev/hidraw0");
+  mouse.product = "Optical Mouse";
   mouse.vendorId = 0x046D;
-  FakeDevice& badRead = hid.Add("/dev/hidraw1");
-  badRead.checksumFlip = 0x10;
-  hid.Add("/dev/hidraw2");
-  hid.Add("/dev/hidraw3");
+  keyboards.Add("/dev/hidraw1").keyboard->Faults().badChecksumPackages = {0};
+  keyboards.Add("/dev/hidraw2");
+  keyboards.Add("/dev/hidraw3");
 
   EXPECT_TRUE(Lookup());
   EXPECT_EQ(usb.MatchCount(), 3u);
   EXPECT_EQ(usb.Candidates(),
             (std::vector<std::string>{"/dev/hidraw1", "/dev/hidraw2", "/dev/hidraw3"}));
   EXPECT_EQ(usb.ChosenPath(), "/dev/hidraw2");
-  EXPECT_EQ(ReadProbes(mouse), 0);
-  EXPECT_EQ(ReadProbes(hid.devices[1]), 1);
-  EXPECT_EQ(ReadProbes(hid.devices[3]), 0);
+  EXPECT_EQ(keyboards.ReadProbes("/dev/hidraw0"), 0);
+  EXPECT_EQ(keyboards.ReadProbes("/dev/hidraw1"), 1);
+  EXPECT_EQ(keyboards.ReadProbes("/dev/hidraw3"), 0);
   EXPECT_EQ(usb.FoundPath(), "/dev/hidraw3");
 }
 
 TEST_F(UsbLookup, DevicesFailingTheProbeAreSkipped) {
-  FakeDevice& failedGet = hid.Add("a");
-  failedGet.failGet = {2};
-  FakeDevice& shortReports = hid.Add("b");
-  shortReports.answerLength = 8;
-  FakeDevice& failedCommand = hid.Add("c");
-  failedCommand.failSend = {1};
-  FakeDevice& good = hid.Add("d");
-  FakeDevice& after = hid.Add("e");
+  keyboards.Add("a").keyboard->Faults().failGetFeature = {2};
+  keyboards.Add("b").keyboard->Faults().shortReportLength = 8;
+  keyboards.Add("c").keyboard->Faults().failSetFeature = {1};
+  keyboards.Add("d");
+  keyboards.Add("e");
   EXPECT_TRUE(Lookup());
   EXPECT_EQ(usb.ChosenPath(), "d");
-  EXPECT_EQ(good.opens, 2);  // the attribute check, then the probe
-  EXPECT_EQ(ReadProbes(after), 0);
+  EXPECT_EQ(keyboards.hid.Calls("d").opens, 2);  // the attribute check, then the probe
+  EXPECT_EQ(keyboards.ReadProbes("e"), 0);
 
-  failedGet.failGet.clear();
-  failedGet.getCalls = 0;
+  keyboards.Keyboard("a").Faults().failGetFeature.clear();
   EXPECT_TRUE(Lookup());
   EXPECT_EQ(usb.ChosenPath(), "a");
 }
 
 TEST_F(UsbLookup, EleventhMatchIsCountedButNeverProbed) {
   for (int i = 0; i < 11; ++i)
-    hid.Add("kb" + std::to_string(i)).checksumFlip = 1;
+    keyboards.Add("kb" + std::to_string(i)).keyboard->Faults().badChecksumPackages = {0};
   EXPECT_FALSE(Lookup());
   EXPECT_EQ(usb.MatchCount(), 11u);
   ASSERT_EQ(usb.Candidates().size(), kCandidateLimit);
   EXPECT_EQ(usb.Candidates().back(), "kb9");
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(ReadProbes(hid.devices[i]), 1) << i;
-  EXPECT_EQ(ReadProbes(hid.devices[10]), 0);
+    EXPECT_EQ(keyboards.ReadProbes("kb" + std::to_string(i)), 1) << i;
+  EXPECT_EQ(keyboards.ReadProbes("kb10"), 0);
   // Each probe waits for the keyboard after its read command.
   EXPECT_EQ(clock.sleeps, std::vector<int>(10, kReadCommandWaitMs));
 }
@@ -153,18 +142,18 @@ TEST_F(UsbLookup, NothingToFind) {
   EXPECT_FALSE(Lookup());
   EXPECT_EQ(usb.MatchCount(), 0u);
 
-  hid.Add("kb");
-  hid.enumerateFails = true;
+  keyboards.Add("kb");
+  keyboards.system.failEnumerate = true;
   EXPECT_FALSE(Lookup());
-  EXPECT_EQ(hid.devices[0].opens, 0);
+  EXPECT_EQ(keyboards.hid.Calls("kb").opens, 0);
 }
 
 TEST_F(UsbLookup, ALaterLookupStartsAfresh) {
-  hid.Add("kb0");
-  hid.Add("kb1");
+  keyboards.Add("kb0");
+  keyboards.Add("kb1");
   EXPECT_TRUE(Lookup());
-  hid.devices[0].product = L"Other";
-  hid.devices[1].product = L"Other";
+  keyboards.Device("kb0").product = "Other";
+  keyboards.Device("kb1").product = "Other";
   EXPECT_FALSE(Lookup());
   EXPECT_EQ(usb.MatchCount(), 0u);
   EXPECT_TRUE(usb.Candidates().empty());
@@ -172,7 +161,7 @@ TEST_F(UsbLookup, ALaterLookupStartsAfresh) {
 
 TEST_F(UsbLookup, LongPathsAreCutInTheFoundPathOnly) {
   const std::string path = "/dev/" + std::string(300, 'p');
-  hid.Add(path);
+  keyboards.Add(path);
   EXPECT_TRUE(Lookup());
   EXPECT_EQ(usb.FoundPath(), path.substr(0, kFoundPathSize));
   EXPECT_EQ(usb.ChosenPath(), path);
@@ -180,26 +169,24 @@ TEST_F(UsbLookup, LongPathsAreCutInTheFoundPathOnly) {
 }
 
 TEST_F(UsbLookup, KeyboardThisUserMayNotOpenIsRememberedNotMatched) {
-  FakeDevice& deniedOther = hid.Add("/dev/hidraw0");
+  sim::SimDevice& deniedOther = keyboards.Add("/dev/hidraw0");
   deniedOther.vendorId = 0x1234;
-  deniedOther.openError = HidOpenError::PermissionDenied;
-  FakeDevice& failed = hid.Add("/dev/hidraw1");
-  failed.openError = HidOpenError::Failed;
-  FakeDevice& denied = hid.Add("/dev/hidraw2");
-  denied.openError = HidOpenError::PermissionDenied;
+  deniedOther.role = sim::SimRole::Denied;
+  keyboards.Add("/dev/hidraw1").role = sim::SimRole::Unopenable;
+  keyboards.Add("/dev/hidraw2").role = sim::SimRole::Denied;
 
   EXPECT_FALSE(Lookup());
   EXPECT_EQ(usb.MatchCount(), 0u);
   EXPECT_EQ(usb.DeniedPath(), "/dev/hidraw2");
 
-  denied.openError = HidOpenError::None;
+  keyboards.Device("/dev/hidraw2").role = sim::SimRole::Keyboard;
   EXPECT_TRUE(Lookup());
   EXPECT_EQ(usb.DeniedPath(), "");
 }
 
 // Every code, the keyboard-interface one too, runs the HID lookup here.
 TEST_F(UsbLookup, EveryOperatingSystemCodeUsesTheHidLookup) {
-  hid.Add("kb");
+  keyboards.Add("kb");
   for (int osCode = 0; osCode <= 8; ++osCode) {
     usb.SetLookup(osCode, kProductPrefix, kTestVendorId, kTestProductId);
     EXPECT_TRUE(Lookup()) << osCode;
@@ -210,34 +197,47 @@ TEST_F(UsbLookup, EveryOperatingSystemCodeUsesTheHidLookup) {
 class UsbPackages : public ::testing::Test {
  protected:
   UsbPackages() {
-    device.events = &events;
     usb.SetLookup(0, kProductPrefix, kTestVendorId, kTestProductId);
     EXPECT_TRUE(usb.GetDeviceFullPath());
     EXPECT_TRUE(usb.OpenHIDDevice());
-    device.sent.clear();
-    device.getCalls = 0;
+    Restart();
+  }
+
+  // Forgets what was asked so far; fault call numbers then count from here.
+  void Restart() {
+    calls.sent.clear();
+    calls.gets = 0;
     events.clear();
+    setsBefore = keyboard.SetFeatureCalls();
+    getsBefore = keyboard.GetFeatureCalls();
+  }
+  void Fail(const std::set<int>& sets, const std::set<int>& gets) {
+    keyboard.Faults().failSetFeature = test::CallsAfter(setsBefore, sets);
+    keyboard.Faults().failGetFeature = test::CallsAfter(getsBefore, gets);
   }
 
   std::vector<std::string> events;
-  test::FakeHidBackend hid;
-  FakeDevice& device = hid.Add("keyboard");
+  test::SimUsbKeyboards keyboards{&events};
+  sim::KeyboardSim& keyboard = *keyboards.Add("keyboard").keyboard;
+  test::HidCalls& calls = keyboards.hid.Calls("keyboard");
   test::EventClock clock{events};
-  CUSBport usb{hid, clock};
+  CUSBport usb{keyboards.hid, clock};
+  int setsBefore = 0;
+  int getsBefore = 0;
 };
 
 TEST_F(UsbPackages, ReadSendsCommandWaitsChecksThenTakesNineReports) {
+  std::uint8_t* package = keyboard.Memory().data() + 63 * kPackageSize;
   for (int i = 0; i < kPackageSize; ++i)
-    device.package[i] = static_cast<std::uint8_t>(0x11 * i + 3);
+    package[i] = static_cast<std::uint8_t>(0x11 * i + 3);
   ASSERT_TRUE(usb.GetHIDBlockData(63));
-  ASSERT_EQ(device.sent.size(), 1u);
-  EXPECT_EQ(device.sent[0], CommandReport(kReadPackageCommand, 63));
+  ASSERT_EQ(calls.sent.size(), 1u);
+  EXPECT_EQ(calls.sent[0], CommandReport(kReadPackageCommand, 63));
   std::vector<std::string> expected{"send", "sleep 200", "manufacturer", "product", "attributes"};
   expected.insert(expected.end(), kDataReportCount, "get");
   EXPECT_EQ(events, expected);
-  EXPECT_TRUE(
-      std::equal(device.package, device.package + kPackageSize, usb.PackageBuffer().begin()));
-  EXPECT_EQ(usb.PackageBuffer()[32], PackageChecksum(device.package));
+  EXPECT_TRUE(std::equal(package, package + kPackageSize, usb.PackageBuffer().begin()));
+  EXPECT_EQ(usb.PackageBuffer()[32], PackageChecksum(package));
 }
 
 TEST_F(UsbPackages, ReadFailures) {
@@ -245,24 +245,26 @@ TEST_F(UsbPackages, ReadFailures) {
     const char* what;
     std::set<int> failSend;
     std::set<int> failGet;
-    int answerLength;
-    std::uint8_t checksumFlip;
+    std::size_t shortReport;  // 0: whole reports
+    bool emptyAnswers;
+    bool badChecksum;
     int expectedGets;
   };
   const Case cases[] = {
-      {"command report fails", {1}, {}, 9, 0, 0},  {"fifth report fails", {}, {5}, 9, 0, 5},
-      {"reports one byte short", {}, {}, 8, 0, 1}, {"nothing answered", {}, {}, 0, 0, 1},
-      {"wrong checksum", {}, {}, 9, 0x80, 9},
+      {"command report fails", {1}, {}, 0, false, false, 0},
+      {"fifth report fails", {}, {5}, 0, false, false, 5},
+      {"reports one byte short", {}, {}, 8, false, false, 1},
+      {"nothing answered", {}, {}, 0, true, false, 1},
+      {"wrong checksum", {}, {}, 0, false, true, 9},
   };
   for (const Case& c : cases) {
-    device.failSend = c.failSend;
-    device.failGet = c.failGet;
-    device.answerLength = c.answerLength;
-    device.checksumFlip = c.checksumFlip;
-    device.sent.clear();
-    device.getCalls = 0;
+    Restart();
+    Fail(c.failSend, c.failGet);
+    keyboard.Faults().shortReportLength = c.shortReport;
+    keyboard.Faults().emptyAnswers = c.emptyAnswers;
+    keyboard.Faults().badChecksumPackages = c.badChecksum ? std::set<int>{5} : std::set<int>{};
     EXPECT_FALSE(usb.GetHIDBlockData(5)) << c.what;
-    EXPECT_EQ(device.getCalls, c.expectedGets) << c.what;
+    EXPECT_EQ(calls.gets, c.expectedGets) << c.what;
   }
 }
 
@@ -271,33 +273,35 @@ TEST_F(UsbPackages, WriteSendsCommandThenNineReportsAndNothingElse) {
     usb.PackageBuffer()[i] = static_cast<std::uint8_t>(i * 7);
   ASSERT_TRUE(usb.SetHIDBlockData(1));
   const DataReports reports = EncodeWriteReports(usb.PackageBuffer().data());
-  ASSERT_EQ(device.sent.size(), 10u);
-  EXPECT_EQ(device.sent[0], CommandReport(kWritePackageCommand, 1));
+  ASSERT_EQ(calls.sent.size(), 10u);
+  EXPECT_EQ(calls.sent[0], CommandReport(kWritePackageCommand, 1));
   for (int k = 0; k < kDataReportCount; ++k)
-    EXPECT_EQ(device.sent[k + 1], reports[k]) << k;
+    EXPECT_EQ(calls.sent[k + 1], reports[k]) << k;
   EXPECT_EQ(events, std::vector<std::string>(10, "send"));
+  EXPECT_TRUE(std::equal(usb.PackageBuffer().begin(), usb.PackageBuffer().begin() + kPackageSize,
+                         keyboard.Memory().begin() + kPackageSize));
 }
 
 TEST_F(UsbPackages, WriteStopsAtTheFirstFailedReportAndStartsOverNextTime) {
-  device.failSend = {6};  // the fifth data report
+  Fail({6}, {});  // the fifth data report
   EXPECT_FALSE(usb.SetHIDBlockData(2));
-  EXPECT_EQ(device.sent.size(), 6u);
-  device.sent.clear();
-  device.failSend.clear();
+  EXPECT_EQ(calls.sent.size(), 6u);
+  Restart();
+  Fail({}, {});
   EXPECT_TRUE(usb.SetHIDBlockData(2));
-  ASSERT_EQ(device.sent.size(), 10u);
-  EXPECT_EQ(device.sent[0], CommandReport(kWritePackageCommand, 2));
+  ASSERT_EQ(calls.sent.size(), 10u);
+  EXPECT_EQ(calls.sent[0], CommandReport(kWritePackageCommand, 2));
 
-  device.sent.clear();
-  device.failSend = {1};
+  Restart();
+  Fail({1}, {});
   EXPECT_FALSE(usb.SetHIDBlockData(2));
-  EXPECT_EQ(device.sent.size(), 1u);
+  EXPECT_EQ(calls.sent.size(), 1u);
 }
 
 TEST_F(UsbPackages, PollSucceedsWheneverTheCallDoes) {
-  device.answerLength = 0;
+  keyboard.Faults().emptyAnswers = true;
   EXPECT_TRUE(usb.PollHIDFeature());
-  device.failGet = {2};
+  Fail({}, {2});
   EXPECT_FALSE(usb.PollHIDFeature());
   EXPECT_EQ(events, (std::vector<std::string>{"get", "get"}));
 }

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "link/HidReport.h"
-#include "tests/link/FakeHid.h"
+#include "sim/KeyboardReports.h"
 
 namespace zeph {
 namespace {
@@ -98,7 +98,7 @@ TEST(ReadReports, DecodeAKeyboardsAnswerWhateverTheHighHalves) {
   for (auto& b : package)
     b = static_cast<std::uint8_t>(random());
   for (std::uint8_t high : {0x00, 0xD0, 0xF0, 0x50}) {
-    DataReports reports = test::KeyboardReadReports(package.data());
+    DataReports reports = sim::EncodeReadReports(package.data(), PackageChecksum(package.data()));
     for (auto& report : reports)
       for (std::size_t j = 1; j < report.size(); ++j)
         report[j] = static_cast<std::uint8_t>(high | (report[j] & 0x0F));
@@ -116,7 +116,8 @@ TEST(ReadReports, WrongChecksumFailsButKeepsTheValues) {
   Package package{};
   package[31] = 0x5A;
   std::uint8_t values[33];
-  EXPECT_FALSE(DecodeReadReports(test::KeyboardReadReports(package.data(), 0x01), values));
+  const std::uint8_t wrong = PackageChecksum(package.data()) ^ 0x01;
+  EXPECT_FALSE(DecodeReadReports(sim::EncodeReadReports(package.data(), wrong), values));
   EXPECT_EQ(values[31], 0x5A);
   EXPECT_EQ(values[32], 0x5B);
 }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "link/KeyboardLink.h"
-#include "tests/link/FakeDriver.h"
-#include "tests/link/FakeHid.h"
+#include "tests/link/SimPortDriver.h"
+#include "tests/link/SimUsbKeyboards.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/TestOsVersions.h"
 
 namespace zeph {
 namespace {
@@ -15,8 +16,7 @@ TEST(KeyboardDetection, WhichLinkIsFound) {
     const char* what;
     bool usbKeyboard;
     OsVersionQuery version;
-    bool driverReachable;
-    std::uint32_t statusBytes;  // 0: no keyboard answers behind the driver
+    int driverStatus;  // 0 keyboard present, 1 none answering, 2 driver unreachable
     LinkKind kind;
     const char* portName;
     int driverOpens;
@@ -24,33 +24,30 @@ TEST(KeyboardDetection, WhichLinkIsFound) {
     std::optional<int> platformId;
   };
   const Case cases[] = {
-      {"USB keyboard, driver never asked", true, &test::NtVersion, true, 48, LinkKind::Usb, "USB",
-       0, 0, std::nullopt},
-      {"driver keyboard", false, &test::NtVersion, true, 48, LinkKind::Driver, "PS2", 1, 0,
+      {"USB keyboard, driver never asked", true, &test::NtVersion, 0, LinkKind::Usb, "USB", 0, 0,
+       std::nullopt},
+      {"driver keyboard", false, &test::NtVersion, 0, LinkKind::Driver, "PS2", 1, 0, kPlatformNt},
+      {"driver without keyboard", false, &test::NtVersion, 1, LinkKind::None, "No", 1, 1,
        kPlatformNt},
-      {"driver without keyboard", false, &test::NtVersion, true, 0, LinkKind::None, "No", 1, 1,
-       kPlatformNt},
-      {"driver not installed", false, &test::NtVersion, false, 48, LinkKind::None, "No", 1, 2,
-       kPlatformNt},
-      {"9x: the driver at once", false, &test::Win9xVersion, false, 0, LinkKind::Driver, "PS2", 0,
-       0, kPlatformWin9x},
-      {"failed version query", false, &test::FailedVersion, true, 48, LinkKind::None, "No", 0, 0,
+      {"driver not installed", false, &test::NtVersion, 2, LinkKind::None, "No", 1, 2, kPlatformNt},
+      {"9x: the driver at once", false, &test::Win9xVersion, 2, LinkKind::Driver, "PS2", 0, 0,
+       kPlatformWin9x},
+      {"failed version query", false, &test::FailedVersion, 0, LinkKind::None, "No", 0, 0,
        std::nullopt},
   };
   for (const Case& c : cases) {
-    test::FakeHidBackend hid;
+    test::SimUsbKeyboards usb;
     if (c.usbKeyboard)
-      hid.Add("/dev/hidraw3");
-    test::FakeDriverConnector driver;
-    driver.state.reachable = c.driverReachable;
-    driver.state.bytesReturned = c.statusBytes;
+      usb.Add("/dev/hidraw3");
+    test::SimPortDriver driver;
+    driver.SetStatus(c.driverStatus);
     test::FakeClock clock;
-    KeyboardLink link(hid, driver, clock, kSettings, c.version);
+    KeyboardLink link(usb.hid, driver.connector, clock, kSettings, c.version);
 
     EXPECT_EQ(link.Detection(), c.kind) << c.what;
     EXPECT_EQ(link.Kind(), c.kind) << c.what;
     EXPECT_EQ(link.PortName(), c.portName) << c.what;
-    EXPECT_EQ(driver.state.opens, c.driverOpens) << c.what;
+    EXPECT_EQ(driver.simulated.Opens(), c.driverOpens) << c.what;
     EXPECT_EQ(link.LastDriverStatus(), c.lastStatus) << c.what;
     EXPECT_EQ(link.DriverPlatformId(), c.platformId) << c.what;
     EXPECT_EQ(link.VersionQueryFailed(), c.version == &test::FailedVersion) << c.what;
@@ -58,53 +55,53 @@ TEST(KeyboardDetection, WhichLinkIsFound) {
 }
 
 TEST(KeyboardDetection, LookupUsesTheSettingsIdentifiersAndPrefix) {
-  test::FakeHidBackend hid;
-  test::FakeDriverConnector driver;
+  test::SimUsbKeyboards usb;
+  test::SimPortDriver driver;
   test::FakeClock clock;
-  test::FakeDevice& device = hid.Add("kb");
+  sim::SimDevice& device = usb.Add("kb");
   device.vendorId = 0x1209;
   device.productId = 0x0001;
 
-  KeyboardLink standard(hid, driver, clock, kSettings, &test::NtVersion);
+  KeyboardLink standard(usb.hid, driver.connector, clock, kSettings, &test::NtVersion);
   EXPECT_FALSE(standard.UsbDetection());
 
-  KeyboardLink configured(hid, driver, clock, LinkSettings{0x1209, 0x0001, "", ""},
+  KeyboardLink configured(usb.hid, driver.connector, clock, LinkSettings{0x1209, 0x0001, "", ""},
                           &test::NtVersion);
   configured.SetOsCode(kKeyboardInterfaceOsCode);
   EXPECT_TRUE(configured.UsbDetection());
   EXPECT_EQ(configured.Usb().ChosenPath(), "kb");
 
-  device.product = L"PX0410U";
+  usb.Device("kb").product = "PX0410U";
   EXPECT_FALSE(configured.UsbDetection());
   EXPECT_EQ(configured.PortName(), "No");
 }
 
 TEST(KeyboardDetection, FailedDriverDetectionLeavesThePortName) {
-  test::FakeHidBackend hid;
-  hid.Add("kb");
-  test::FakeDriverConnector driver;
-  driver.state.reachable = false;
+  test::SimUsbKeyboards usb;
+  usb.Add("kb");
+  test::SimPortDriver driver;
+  driver.SetStatus(2);
   test::FakeClock clock;
-  KeyboardLink link(hid, driver, clock, kSettings, &test::NtVersion);
+  KeyboardLink link(usb.hid, driver.connector, clock, kSettings, &test::NtVersion);
   ASSERT_TRUE(link.UsbDetection());
   EXPECT_FALSE(link.DriverDetection());
   EXPECT_EQ(link.PortName(), "USB");
   EXPECT_EQ(link.LastDriverStatus(), kDriverUnreachable);
 
   // The driver comes back.
-  driver.state.reachable = true;
+  driver.SetStatus(0);
   EXPECT_TRUE(link.DriverDetection());
   EXPECT_EQ(link.LastDriverStatus(), kKeyboardPresent);
   EXPECT_EQ(link.PortName(), "PS2");
 }
 
 TEST(KeyboardDetection, ADeniedKeyboardIsNamedWhenNothingIsFound) {
-  test::FakeHidBackend hid;
-  hid.Add("/dev/hidraw7").openError = HidOpenError::PermissionDenied;
-  test::FakeDriverConnector driver;
-  driver.state.reachable = false;
+  test::SimUsbKeyboards usb;
+  usb.Add("/dev/hidraw7").role = sim::SimRole::Denied;
+  test::SimPortDriver driver;
+  driver.SetStatus(2);
   test::FakeClock clock;
-  KeyboardLink link(hid, driver, clock, kSettings, &test::NtVersion);
+  KeyboardLink link(usb.hid, driver.connector, clock, kSettings, &test::NtVersion);
   EXPECT_EQ(link.Detection(), LinkKind::None);
   EXPECT_EQ(link.DeniedPath(), "/dev/hidraw7");
 }

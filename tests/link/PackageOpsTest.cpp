@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "link/TransferSession.h"
-#include "tests/link/FakeDriver.h"
-#include "tests/link/FakeHid.h"
+#include "tests/link/SimPortDriver.h"
+#include "tests/link/SimUsbKeyboards.h"
+#include "tests/support/EventClock.h"
+#include "tests/support/TestOsVersions.h"
 
 namespace zeph {
 namespace {
@@ -17,25 +21,22 @@ class UsbWriteSteps : public ::testing::Test {
     EXPECT_TRUE(usb.GetDeviceFullPath());
     EXPECT_TRUE(usb.OpenHIDDevice());
     events.clear();
-    device.sent.clear();
+    calls.sent.clear();
   }
   int StatusQueries() const {
     int queries = 0;
-    for (const DriverBuffer& input : driverConnector.state.inputs)
+    for (const DriverBuffer& input : port.connector.calls.inputs)
       queries += input[kDriverCommandOffset] == kDriverStatus ? 1 : 0;
     return queries;
   }
 
   std::vector<std::string> events;
-  test::FakeHidBackend hid;
-  test::FakeDevice& device = [this]() -> test::FakeDevice& {
-    test::FakeDevice& added = hid.Add("kb");
-    added.events = &events;
-    return added;
-  }();
+  test::SimUsbKeyboards keyboards{&events};
+  sim::KeyboardSim& keyboard = *keyboards.Add("kb").keyboard;
+  test::HidCalls& calls = keyboards.hid.Calls("kb");
   test::EventClock clock{events};
-  CUSBport usb{hid, clock};
-  test::FakeDriverConnector driverConnector;
+  CUSBport usb{keyboards.hid, clock};
+  test::SimPortDriver port;
   std::uint8_t package[kPackageSize] = {1, 2, 3};
 };
 
@@ -45,7 +46,9 @@ TEST_F(UsbWriteSteps, WrittenPackageIsFollowedByTheWaitTheChecksAndThePoll) {
   std::vector<std::string> expected(10, "send");
   expected.insert(expected.end(), {"sleep 250", "manufacturer", "product", "attributes", "get"});
   EXPECT_EQ(events, expected);
-  EXPECT_EQ(device.sent[1], EncodeWriteReports(package)[0]);
+  EXPECT_EQ(calls.sent[1], EncodeWriteReports(package)[0]);
+  EXPECT_TRUE(
+      std::equal(package, package + kPackageSize, keyboard.Memory().begin() + 4 * kPackageSize));
 }
 
 TEST_F(UsbWriteSteps, OutcomesAndTheStatusQueryAfterAMovedPackage) {
@@ -65,14 +68,13 @@ TEST_F(UsbWriteSteps, OutcomesAndTheStatusQueryAfterAMovedPackage) {
       {"report failed", {3}, {}, &test::NtVersion, PackageOutcome::Failed, 0},
   };
   for (const Case& c : cases) {
-    device.sent.clear();
-    device.getCalls = 0;
-    device.failSend = c.failSend;
-    device.failGet = c.failGet;
-    driverConnector.state.inputs.clear();
+    calls.sent.clear();
+    keyboard.Faults().failSetFeature = test::CallsAfter(keyboard.SetFeatureCalls(), c.failSend);
+    keyboard.Faults().failGetFeature = test::CallsAfter(keyboard.GetFeatureCalls(), c.failGet);
+    port.connector.calls.inputs.clear();
     std::unique_ptr<CKBIO> driver;
     if (c.platform != nullptr) {
-      driver = std::make_unique<CKBIO>(driverConnector, c.platform);
+      driver = std::make_unique<CKBIO>(port.connector, c.platform);
       driver->OpenDriver();
     }
     UsbPackageOps ops(usb, clock, driver.get());
@@ -82,28 +84,30 @@ TEST_F(UsbWriteSteps, OutcomesAndTheStatusQueryAfterAMovedPackage) {
 }
 
 TEST(DriverPackageSteps, PackagesMoveOnlyOnNt) {
-  test::FakeDriverConnector connector;
+  test::SimPortDriver port;
+  const std::vector<DriverBuffer>& inputs = port.connector.calls.inputs;
   std::uint8_t package[kPackageSize] = {9, 8, 7};
 
-  CKBIO win9x(connector, &test::Win9xVersion);
+  CKBIO win9x(port.connector, &test::Win9xVersion);
   ASSERT_TRUE(win9x.OpenDriver());
   DriverPackageOps on9x(win9x);
   EXPECT_EQ(on9x.Write(0, package), PackageOutcome::Failed);
   EXPECT_EQ(on9x.Read(0, package), PackageOutcome::Failed);
-  EXPECT_TRUE(connector.state.inputs.empty());
+  EXPECT_TRUE(inputs.empty());
 
-  CKBIO nt(connector, &test::NtVersion);
+  CKBIO nt(port.connector, &test::NtVersion);
   ASSERT_TRUE(nt.OpenDriver());
   DriverPackageOps onNt(nt);
   EXPECT_EQ(onNt.Write(5, package), PackageOutcome::Moved);
-  ASSERT_EQ(connector.state.inputs.size(), 2u);
-  EXPECT_EQ(connector.state.inputs[0][kDriverCommandOffset], kDriverWritePackage);
-  EXPECT_EQ(connector.state.inputs[0][2], 7);
-  EXPECT_EQ(connector.state.inputs[1][kDriverCommandOffset], kDriverStatus);
+  ASSERT_EQ(inputs.size(), 2u);
+  EXPECT_EQ(inputs[0][kDriverCommandOffset], kDriverWritePackage);
+  EXPECT_EQ(inputs[0][2], 7);
+  EXPECT_EQ(inputs[1][kDriverCommandOffset], kDriverStatus);
+  EXPECT_EQ(port.keyboard.Memory()[5 * kPackageSize + 2], 7);
 
-  connector.state.bytesReturned = 0;
+  port.SetStatus(1);  // no keyboard behind the driver: calls go through, nothing moves
   EXPECT_EQ(onNt.Write(5, package), PackageOutcome::Failed);
-  EXPECT_EQ(connector.state.inputs.size(), 3u);  // no status after a refused package
+  EXPECT_EQ(inputs.size(), 3u);  // no status after a refused package
   EXPECT_EQ(onNt.Read(5, package), PackageOutcome::Failed);
   EXPECT_EQ(package[0], 9);
 }

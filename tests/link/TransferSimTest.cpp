@@ -10,8 +10,8 @@
 #include "sim/KeyboardSim.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHidBackend.h"
-#include "tests/link/FakeDriver.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/TestOsVersions.h"
 
 namespace zeph {
 namespace {

@@ -81,6 +81,25 @@ TEST(KeyboardSimDriver, MovesPackagesThroughMemory) {
   EXPECT_EQ(keyboard.EndWriteCalls(), 2);
 }
 
+TEST(KeyboardSimDriver, LeavesItsLeftoverWhereItAnswersNothing) {
+  SimFaults faults;
+  faults.driverLeftover = 0x3C;
+  KeyboardSim keyboard(faults);
+  keyboard.Memory()[2 * kPackageSize] = 0x42;
+  const Answer read = Call(keyboard, kDriverReadPackage, 2);
+  EXPECT_EQ(read.output[0], 0x42);
+  EXPECT_EQ(read.output[32], 0x3C) << "past the package";
+
+  keyboard.Faults().driverStatus = 1;
+  for (std::uint8_t command : {kDriverReadPackage, kDriverStatus}) {
+    const Answer empty = Call(keyboard, command, 2);
+    EXPECT_EQ(empty.count, 0u);
+    DriverBuffer leftover{};
+    leftover.fill(0x3C);
+    EXPECT_EQ(empty.output, leftover) << int(command);
+  }
+}
+
 TEST(KeyboardSimDriver, RefusesAnyOtherControlCode) {
   KeyboardSim keyboard;
   EXPECT_FALSE(Call(keyboard, kDriverStatus, 0, 0, 0x101).success);

@@ -200,6 +200,23 @@ TEST(KeyboardSimUsb, ShortReportsAnswerOnlyTheirLength) {
   EXPECT_EQ(keyboard.PackagesRead(), 0);
 }
 
+TEST(KeyboardSimUsb, EmptyAnswersSucceedWithoutABytePollsToo) {
+  SimFaults faults;
+  faults.emptyAnswers = true;
+  faults.shortReportLength = 5;  // nothing wins over short
+  KeyboardSim keyboard(faults);
+  keyboard.Memory()[0] = 0x77;
+  HidReport untouched{};
+  untouched.fill(0xEE);
+  untouched[0] = 0;  // the report identifier
+  HidReport report = untouched;
+  EXPECT_EQ(keyboard.GetFeature(report.data(), report.size()), 0);  // a poll
+  const HidReport command = CommandReport(kReadPackageCommand, 0);
+  ASSERT_TRUE(keyboard.SetFeature(command.data(), command.size()));
+  EXPECT_EQ(keyboard.GetFeature(report.data(), report.size()), 0);
+  EXPECT_EQ(report, untouched) << "nothing was written into the buffer";
+}
+
 TEST(KeyboardSimUsb, UnplugsAfterTheNamedPackageMoved) {
   struct Case {
     const char* what;

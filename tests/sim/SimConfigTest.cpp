@@ -28,7 +28,11 @@ TEST(SimConfig, ReadsEverySetting) {
       "unplug_after_package=20\r\n"
       "poll_fails=1\r\n"
       "driver_status=2\r\n"
-      "short_report=8\r\n");
+      "short_report=8\r\n"
+      "empty_answers=1\r\n"
+      "fail_strings=1\r\n"
+      "fail_attributes=1\r\n"
+      "driver_leftover=238\r\n");
   EXPECT_EQ(config.memoryFile, "/cfg/kb/memory.bin");
   EXPECT_EQ(config.faults.failSetFeature, (std::set<int>{3, 17}));
   EXPECT_EQ(config.faults.failGetFeature, (std::set<int>{1, 2}));
@@ -39,6 +43,10 @@ TEST(SimConfig, ReadsEverySetting) {
   EXPECT_TRUE(config.faults.pollFails);
   EXPECT_EQ(config.faults.driverStatus, 2);
   EXPECT_EQ(config.faults.shortReportLength, 8u);
+  EXPECT_TRUE(config.faults.emptyAnswers);
+  EXPECT_TRUE(config.faults.failStrings);
+  EXPECT_TRUE(config.faults.failAttributes);
+  EXPECT_EQ(config.faults.driverLeftover, 0xEE);
 }
 
 TEST(SimConfig, WithoutDeviceLinesHasOneKeyboardWithTheDefaultIdentifiers) {
@@ -100,6 +108,7 @@ TEST(SimConfig, ErrorsNameTheirLine) {
       {"poll_fails=yes", "line 1: poll_fails takes a number from 0 to 1"},
       {"driver_status=3", "line 1: driver_status takes a number from 0 to 2"},
       {"short_report=9", "line 1: short_report takes a number from 0 to 8"},
+      {"driver_leftover=256", "line 1: driver_leftover takes a number from 0 to 255"},
       {"memory=", "line 1: memory takes a file name"},
       {"device=/dev/hidraw0 0d3d 0480", "line 1: device takes PATH VENDOR-ID PRODUCT-ID ROLE"},
       {"device=/dev/hidraw0 0d3g 0480 keyboard PX", "line 1: \"0d3g\" is not a USB identifier"},

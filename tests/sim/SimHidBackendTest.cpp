@@ -90,6 +90,31 @@ TEST(SimHidBackend, HandlesAnswerWidenedStringsAndAttributes) {
   EXPECT_EQ(attributes.productId, kProduct);
 }
 
+TEST(SimHidBackend, FailingQueriesSayThatTheyFailed) {
+  struct Case {
+    bool failStrings;
+    bool failAttributes;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+    FourDevices system;
+    system.keyboard->Faults().failStrings = c.failStrings;
+    system.keyboard->Faults().failAttributes = c.failAttributes;
+    HidOpenError error;
+    const auto handle = system.backend.Open("/dev/hidraw1", error);
+    ASSERT_NE(handle, nullptr);
+    std::wstring text;
+    HidAttributes attributes;
+    EXPECT_EQ(handle->GetProductString(text), !c.failStrings);
+    EXPECT_EQ(handle->GetManufacturerString(text), !c.failStrings);
+    EXPECT_EQ(handle->GetAttributes(attributes), !c.failAttributes);
+    // The silent look-alike has no keyboard and is not touched by its faults.
+    const auto silent = system.backend.Open("/dev/hidraw3", error);
+    ASSERT_NE(silent, nullptr);
+    EXPECT_TRUE(silent->GetProductString(text));
+    EXPECT_TRUE(silent->GetAttributes(attributes));
+  }
+}
+
 TEST(SimHidBackend, ASilentDeviceTakesReportsButNeverAnswers) {
   FourDevices system;
   HidOpenError error;

@@ -14,10 +14,10 @@
 #include "sim/SimDriver.h"
 #include "sim/SimHidBackend.h"
 #include "template/KeyCodec.h"
-#include "tests/link/FakeDriver.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestLinkSettings.h"
+#include "tests/support/TestOsVersions.h"
 #include "tests/view/ViewFixture.h"
 
 namespace zeph::test {
