@@ -1,6 +1,9 @@
 #pragma once
 
+#include <wx/bmpbndl.h>
 #include <wx/iconbndl.h>
 
-// Icon 128: the main window's and the about box's.
+// The program's picture, the icon of the desktop entry: sharp at any size.
+wxBitmapBundle AppPicture();
+// The main window's icon in the sizes window systems ask for.
 wxIconBundle AppIcons();

@@ -3,8 +3,10 @@
 #include <wx/cmdline.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/statbmp.h>
 #include <wx/xrc/xmlres.h>
 
+#include "editor/shell/AppIcon.h"
 #include "editor/shell/AppTexts.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CZEPHDoc.h"
@@ -91,6 +93,13 @@ int CZEPHApp::OnExit() {
 
 void CZEPHApp::OnAppAbout(wxCommandEvent& /*event*/) {
   wxDialog about;
-  if (wxXmlResource::Get()->LoadDialog(&about, GetTopWindow(), apptext::kAboutResource))
-    about.ShowModal();
+  if (!wxXmlResource::Get()->LoadDialog(&about, GetTopWindow(), apptext::kAboutResource))
+    return;
+  for (wxWindow* child : about.GetChildren()) {
+    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {
+      picture->SetBitmap(AppPicture());
+      picture->SetSize(picture->GetBestSize());
+    }
+  }
+  about.ShowModal();
 }

@@ -1,10 +1,14 @@
 // The document's text template commands: export, import and the model's
 // default text template.
+#include <cstdlib>
+
 #include "editor/shell/CTextFileNamePath.h"
 #include "editor/shell/CZEPHApp.h"
 #include "editor/shell/CZEPHDoc.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/shell/TextConversion.h"
+#include "platform/ProgramPath.h"
+#include "texttemplates/DefaultTextTemplateSearch.h"
 #include "texttemplates/TextTemplate.h"
 
 void CZEPHDoc::BindTextTemplateCommands() {
@@ -37,9 +41,14 @@ void CZEPHDoc::OnImportTextData(wxCommandEvent& /*event*/) {
 }
 
 void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
-  // From the folder the editor started in, not the program's own.
-  zeph::ImportTextTemplate(zeph::DefaultTextTemplatePath(core_.WorkDir(), core_.TypeCode()),
-                           core_.Layout(), core_.Texts(), wxGetApp().Messages());
+  // The folder the editor started in comes first; a menu-started editor starts
+  // in the user's home, so the installed defaults follow.
+  const char* xdgDataDirs = std::getenv("XDG_DATA_DIRS");
+  const std::string path = zeph::LocateDefaultTextTemplate(
+      core_.WorkDir(), core_.TypeCode(),
+      zeph::DefaultTextTemplateDataFolders(zeph::ProgramPath(),
+                                           xdgDataDirs != nullptr ? xdgDataDirs : ""));
+  zeph::ImportTextTemplate(path, core_.Layout(), core_.Texts(), wxGetApp().Messages());
   UpdateAllViews();
 }
 

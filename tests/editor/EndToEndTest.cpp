@@ -20,6 +20,7 @@
 #include "tests/editor/EditorHarness.h"
 #include "tests/editor/screenshots/ScreenCapture.h"
 #include "tests/support/TempFolder.h"
+#include "texttemplates/TextTemplate.h"
 
 namespace zeph::test {
 namespace {
@@ -251,6 +252,54 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
             std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                 std::filesystem::perms::others_read);
   EXPECT_EQ(Inode(folder / "shop.tpl"), inode) << "the protected file is not replaced";
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// An editor started from the desktop menu starts in the user's home, where no
+// default text template lies: "Load Default" reads the one installed with the
+// program (<prefix>/share/zeph beside <prefix>/bin), as in an unpacked package.
+TEST(EditorEndToEnd, LoadDefaultFindsTheTextTemplatesInstalledWithTheProgram) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  const std::size_t programmed =
+      static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(31)]);
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    RecordingSink messages;
+    ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+    start.Texts()[programmed] = "installed";
+    std::filesystem::create_directories(folder.Path() / "prefix/share/zeph/texttemplates");
+    folder.Write("prefix/share/zeph/texttemplates/PX0480.txt",
+                 FormatTextTemplate(start.Layout(), start.Texts()));
+  }
+  const std::string original = folder.Read("shop.tpl");
+  std::filesystem::create_directories(folder.Path() / "prefix/bin");
+  std::filesystem::copy_file(ZEPH_EDITOR_PATH, folder.Path() / "prefix/bin/ZEPH");
+  Frame().Hide();
+  Pump();
+
+  // No data folders of the system's either.
+  EditorProgram editor(folder, folder / "shop.tpl", {"XDG_DATA_DIRS=" + (folder / "no-data")},
+                       {folder / "prefix/bin/ZEPH"});
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  // "&Template", "Load &Default", then save.
+  ASSERT_TRUE(
+      editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "60", "alt+t", "d"}));
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
+  const auto end = std::chrono::steady_clock::now() + kWait;
+  while (folder.Read("shop.tpl") == original && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+  TemplateDocument saved(2013, "");
+  RecordingSink messages;
+  ASSERT_EQ(saved.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  EXPECT_EQ(saved.Texts()[programmed], "installed");
   EXPECT_TRUE(editor.Process().Running());
   editor.Process().Stop(std::chrono::seconds(5));
 }

@@ -1,4 +1,6 @@
 // The main window's menu, toolbar and status bar as the program shows them.
+#include <wx/bmpbndl.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -147,6 +149,47 @@ TEST_F(EditorTest, ToolbarButtonsComeInOrderWithTipsAndPrompts) {
     EXPECT_EQ(tool->GetShortHelp(), expected[i].tip);
     EXPECT_EQ(tool->GetLongHelp(), expected[i].prompt);
     EXPECT_TRUE(tool->GetNormalBitmap().IsOk());
+  }
+}
+
+// A picture drawn at the size asked for: a vector picture suits every scale,
+// where a bitmap's bundle offers only its own sizes and scales a copy between them.
+::testing::AssertionResult IsVectorPicture(const wxBitmapBundle& bundle) {
+  if (!bundle.IsOk())
+    return ::testing::AssertionFailure() << "no picture";
+  const wxSize atOneAndAHalf = bundle.GetPreferredBitmapSizeAtScale(1.5);
+  if (atOneAndAHalf != wxSize(24, 24))
+    return ::testing::AssertionFailure()
+           << "prefers " << atOneAndAHalf.x << "x" << atOneAndAHalf.y << " at scale 1.5";
+  for (const int size : {16, 32}) {
+    const wxImage image = bundle.GetBitmap(wxSize(size, size)).ConvertToImage();
+    if (image.GetSize() != wxSize(size, size))
+      return ::testing::AssertionFailure() << "no " << size << "-pixel picture";
+    int drawn = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        drawn += image.HasAlpha() && image.GetAlpha(x, y) > 128 ? 1 : 0;
+    // Strokes, not an empty or a filled square.
+    if (drawn < size || drawn > size * size / 2)
+      return ::testing::AssertionFailure() << drawn << " of the " << size << "-pixel picture drawn";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(EditorTest, OwnToolbarButtonsAreSharpAtEveryScale) {
+  const int ownTools[] = {32773, 32810, 32771, 32772, 32785, 32783, 32784,
+                          32788, 32789, 32790, 32791, 32816, 32801, 32807};
+  wxToolBar* toolBar = Frame().GetToolBar();
+  ASSERT_NE(toolBar, nullptr);
+  EXPECT_EQ(toolBar->GetToolBitmapSize(), wxSize(16, 16));
+  for (const int command : ownTools) {
+    SCOPED_TRACE(command);
+    const wxToolBarToolBase* tool = toolBar->FindById(Id(command));
+    ASSERT_NE(tool, nullptr);
+    const wxBitmapBundle bundle = tool->GetNormalBitmapBundle();
+    EXPECT_TRUE(IsVectorPicture(bundle));
+    // The check tells a bitmap enlarged from the same picture apart.
+    EXPECT_FALSE(IsVectorPicture(wxBitmapBundle::FromBitmap(bundle.GetBitmap(wxSize(16, 16)))));
   }
 }
 

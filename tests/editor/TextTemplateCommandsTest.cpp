@@ -1,8 +1,10 @@
 // Export, import and the model's default text template from the Template menu.
 #include <cstdio>
+#include <filesystem>
 
 #include "editor/shell/CTextFileNamePath.h"
 #include "tests/editor/EditorHarness.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "texttemplates/TextTemplate.h"
 
@@ -63,6 +65,9 @@ TEST_F(EditorTest, ImportReadsTheFileAndCancelOnlyRetitles) {
 }
 
 TEST_F(EditorTest, LoadDefaultReadsTheModelsFileFromTheStartUpFolder) {
+  // No installed defaults get in the way.
+  TempFolder noData;
+  ScopedEnvironment xdg("XDG_DATA_DIRS", noData.Path().string());
   // The tests run in the editor's start-up folder.
   const std::string path = DefaultTextTemplatePath(Template().WorkDir(), 2013);
   ASSERT_EQ(path, wxGetCwd().utf8_string() + "/PX0480.txt");
@@ -80,6 +85,38 @@ TEST_F(EditorTest, LoadDefaultReadsTheModelsFileFromTheStartUpFolder) {
   std::remove(path.c_str());
   RunCommand(ToWxId(shellcmd::kLoadDefault));
   EXPECT_EQ(Messages(), std::vector<std::string>{NotInDirectoryMessage(path, ENOENT)});
+}
+
+// A menu-started editor starts in the user's home: the model's file comes from
+// the first data folder that holds it.
+TEST_F(EditorTest, LoadDefaultFallsBackToTheDataFolders) {
+  TempFolder empty;
+  TempFolder data;
+  ScopedEnvironment xdg("XDG_DATA_DIRS", "share:" + empty.Path().string() + ":" + (data / ""));
+  const std::string inStartFolder = DefaultTextTemplatePath(Template().WorkDir(), 2013);
+  ASSERT_FALSE(std::filesystem::exists(inStartFolder));
+  std::filesystem::create_directories(data.Path() / "zeph" / "texttemplates");
+  KeyTexts texts = Template().Texts();
+  texts[KeyAt(2)] = "installed";
+  {
+    RecordingSink ignored;
+    ASSERT_TRUE(ExportTextTemplate(data / "zeph/texttemplates/PX0480.txt", Template().Layout(),
+                                   texts, ignored));
+  }
+  RunCommand(ToWxId(shellcmd::kLoadDefault));
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Template().Texts()[KeyAt(2)], "installed");
+  EXPECT_FALSE(Doc().IsModified());
+
+  // The start-up folder's own file still comes first.
+  texts[KeyAt(2)] = "own";
+  {
+    RecordingSink ignored;
+    ASSERT_TRUE(ExportTextTemplate(inStartFolder, Template().Layout(), texts, ignored));
+  }
+  RunCommand(ToWxId(shellcmd::kLoadDefault));
+  std::remove(inStartFolder.c_str());
+  EXPECT_EQ(Template().Texts()[KeyAt(2)], "own");
 }
 
 }  // namespace
