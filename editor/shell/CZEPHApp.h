@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "document/SettingsStore.h"
 #include "template/MessageSink.h"
-#include "template/document/SettingsStore.h"
 
 class SingleDocManager;
 

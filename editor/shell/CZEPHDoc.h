@@ -2,7 +2,7 @@
 
 #include <wx/docview.h>
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 
 // The editor's document: the toolkit's document around the one template. It
 // carries the file operations and the text template commands; the template

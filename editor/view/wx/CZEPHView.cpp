@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "editor/keys/wx/KeyTranslation.h"
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
 #include "editor/shell/AppTexts.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CZEPHApp.h"
 #include "editor/shell/CZEPHDoc.h"
 #include "editor/view/ViewGeometry.h"
-#include "editor/view/wx/KeyTranslation.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "editor/view/wx/ViewFont.h"
 #include "link/LinkMessages.h"

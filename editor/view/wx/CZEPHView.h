@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "editor/keys/wx/KeyTranslation.h"
 #include "editor/view/EditorTransfers.h"
 #include "editor/view/EditorView.h"
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewHost.h"
-#include "editor/view/wx/KeyTranslation.h"
 #include "editor/view/wx/OemText.h"
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
