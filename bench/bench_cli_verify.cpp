@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 

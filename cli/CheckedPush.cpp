@@ -5,7 +5,7 @@
 #include "cli/DifferenceText.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardTransfer.h"
-#include "template/document/TemplateComparison.h"
+#include "document/TemplateComparison.h"
 
 namespace zeph::cli {
 namespace {

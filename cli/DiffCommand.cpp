@@ -8,8 +8,8 @@
 #include "cli/KeyboardTransfer.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
+#include "document/TemplateComparison.h"
 #include "models/KeyboardModel.h"
-#include "template/document/TemplateComparison.h"
 
 namespace zeph::cli {
 namespace {

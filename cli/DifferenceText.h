@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "template/document/TemplateComparison.h"
+#include "document/TemplateComparison.h"
 
 namespace zeph::cli {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cli/Printable.h"
+#include "document/TemplateSettings.h"
 #include "models/KeyboardModel.h"
 #include "template/CardString.h"
 #include "template/FeatureFlags.h"
-#include "template/document/TemplateSettings.h"
 
 namespace zeph::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 
 namespace zeph::cli {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/TemplateSettings.h"
 #include "models/KeyboardModel.h"
 #include "template/KeyCodec.h"
-#include "template/document/TemplateSettings.h"
 
 namespace zeph::cli {
 namespace {

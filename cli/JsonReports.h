@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "document/TemplateComparison.h"
+#include "document/TemplateDocument.h"
 #include "template/TemplateImage.h"
-#include "template/document/TemplateComparison.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph::cli {
 

@@ -13,11 +13,11 @@
 #include "cli/DeviceChoice.h"
 #include "cli/ExitCode.h"
 #include "cli/StopSignals.h"
+#include "document/TemplateDocument.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
 #include "link/TransferSession.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph::cli {
 namespace {

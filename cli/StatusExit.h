@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/TemplateDocument.h"
 #include "template/TemplateImage.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph::cli {
 

@@ -24,8 +24,8 @@
 #include "cli/ListCommand.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
+#include "document/TemplateDocument.h"
 #include "models/KeyboardModel.h"
-#include "template/document/TemplateDocument.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph::cli {

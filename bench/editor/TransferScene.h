@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/TemplateDocument.h"
 #include "editor/dialogs/CardReaderProperties.h"
 #include "editor/dialogs/KeyboardProperties.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 

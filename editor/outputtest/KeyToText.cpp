@@ -1,6 +1,6 @@
 #include "editor/outputtest/KeyToText.h"
 
-#include "editor/view/VirtualKeys.h"
+#include "editor/keys/VirtualKeys.h"
 
 namespace zeph {
 namespace {

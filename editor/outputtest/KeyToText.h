@@ -8,7 +8,7 @@ namespace zeph {
 // themselves, every other key as ", [word]". Tracks the Shift keys as the test
 // sees them.
 //
-// Key flags are those of the key message (editor/view/VirtualKeys.h); only
+// Key flags are those of the key message (editor/keys/VirtualKeys.h); only
 // their low 16 bits take part. A key is found by all of these bits, so a
 // first press (bit 14 clear) matches a table value as it stands. The function
 // and control keys also match with bit 14 set, their auto-repeats, except Caps

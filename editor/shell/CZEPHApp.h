@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "document/SettingsStore.h"
 #include "editor/view/ViewApplication.h"
 #include "template/MessageSink.h"
-#include "template/document/SettingsStore.h"
 
 class SingleDocManager;
 

@@ -2,8 +2,8 @@
 
 #include <wx/docview.h>
 
+#include "document/TemplateDocument.h"
 #include "editor/view/ViewDocument.h"
-#include "template/document/TemplateDocument.h"
 
 // The editor's document: the toolkit's document around the one template. It
 // carries the file operations and the text template commands; the template

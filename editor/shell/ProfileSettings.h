@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "template/document/SettingsStore.h"
+#include "document/SettingsStore.h"
 
 // The program's settings under the settings key and the application name: on
 // Windows the registry key the toolkit's configuration object names; on Linux

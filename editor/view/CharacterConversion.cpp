@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "editor/view/VirtualKeys.h"
+#include "editor/keys/VirtualKeys.h"
 
 namespace zeph {
 namespace {

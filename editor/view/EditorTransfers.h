@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "document/TemplateDocument.h"
 #include "editor/view/EditorView.h"
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewCommands.h"
 #include "link/Clock.h"
 #include "link/KeyboardLink.h"
 #include "link/TransferSession.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 

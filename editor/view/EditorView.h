@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "document/TemplateDocument.h"
 #include "editor/view/KeyTables.h"
 #include "editor/view/ViewCommands.h"
 #include "editor/view/ViewHost.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 
 namespace zeph {
 

@@ -1,8 +1,8 @@
 #include <cstddef>
 
+#include "editor/keys/VirtualKeys.h"
 #include "editor/view/CharacterConversion.h"
 #include "editor/view/EditorView.h"
-#include "editor/view/VirtualKeys.h"
 #include "models/KeyLayout.h"
 
 namespace zeph {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 
 namespace zeph {
 

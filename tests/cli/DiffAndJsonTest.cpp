@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cli/ShellRun.h"
+#include "document/TemplateDocument.h"
 #include "models/KeyLayout.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
 #include "template/FeatureFlags.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "document/TemplateDocument.h"
 #include "models/KeyboardModel.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 namespace {

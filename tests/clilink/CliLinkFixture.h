@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "document/TemplateDocument.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph::test {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "document/TemplateComparison.h"
+#include "document/TemplateDocument.h"
 #include "models/KeyLayout.h"
 #include "support/RecordingSink.h"
 #include "template/CardString.h"
-#include "template/document/TemplateComparison.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 namespace {

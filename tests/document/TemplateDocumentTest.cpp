@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "document/TemplateDocument.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
-#include "template/document/TemplateDocument.h"
 
 namespace zeph {
 namespace {

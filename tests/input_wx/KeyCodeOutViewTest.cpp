@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/keys/wx/KeyTranslation.h"
 #include "editor/outputtest/wx/CKeyCodeOutEdit.h"
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
-#include "editor/view/wx/KeyTranslation.h"
 #include "input_wx/DialogDriver.h"
 
 namespace zeph::test {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "editor/view/VirtualKeys.h"
-#include "editor/view/wx/KeyTranslation.h"
+#include "editor/keys/VirtualKeys.h"
+#include "editor/keys/wx/KeyTranslation.h"
 #include "input_wx/DialogDriver.h"
 
 namespace zeph::test {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "editor/view/VirtualKeys.h"
-#include "editor/view/wx/KeyTranslation.h"
+#include "editor/keys/VirtualKeys.h"
+#include "editor/keys/wx/KeyTranslation.h"
 
 namespace zeph {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "editor/keys/wx/KeyTranslation.h"
 #include "editor/outputtest/KeyToText.h"
-#include "editor/view/wx/KeyTranslation.h"
 
 // The output test's read-only text box: it keeps the Shift state and the text
 // written so far, and shows that text. It writes out its own key presses when

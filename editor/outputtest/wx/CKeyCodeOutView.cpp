@@ -78,7 +78,7 @@ const std::string& CKeyCodeOutView::OutputText() const {
 }
 
 void CKeyCodeOutView::OnDraw(wxDC& dc) {
-  // 1. The grey panel in a black frame, grey behind the texts.
+  // The grey panel in a black frame; texts are drawn on grey.
   wxDCPenChanger pen(dc, *wxBLACK_PEN);
   wxDCBrushChanger brush(dc, wxBrush(kPanelGrey));
   wxDCFontChanger font(dc, font_);
@@ -88,10 +88,11 @@ void CKeyCodeOutView::OnDraw(wxDC& dc) {
   const wxSize client = GetClientSize();
   dc.DrawRectangle(0, 0, client.x, client.y);
 
-  // 2. The caption.
+  // The caption names the test.
   dc.DrawText(kCaption, kCaptionX, kCaptionY);
 
-  // 3. The raised Quit button: lit from the top left.
+  // The Quit button, drawn raised: white edges top and left, black ones
+  // bottom and right.
   const zeph::ViewRect& b = kQuitButton;
   dc.SetPen(*wxWHITE_PEN);
   dc.DrawLine(b.left, b.bottom, b.left, b.top);
@@ -101,7 +102,8 @@ void CKeyCodeOutView::OnDraw(wxDC& dc) {
   dc.DrawLine(b.right, b.bottom, b.left, b.bottom);
   dc.DrawText(kQuitText, kQuitTextX, kQuitTextY);
 
-  // 4. The output so far; 5. the changers restore the device context.
+  // The output so far, drawn by the edit box; the changers above give the
+  // device context back its pen, brush, font and colours when they go.
   output_->ShowOutputText();
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "editor/view/wx/KeyTranslation.h"
+#include "editor/keys/wx/KeyTranslation.h"
 
 class CKeyCodeOutEdit;
 class wxDC;

@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "editor/keys/wx/KeyTranslation.h"
 #include "editor/view/EditorView.h"
 #include "editor/view/OutputPanel.h"
-#include "editor/view/wx/KeyTranslation.h"
 
 // Where the view's key presses go: to the output test while it runs, else to
 // the map.

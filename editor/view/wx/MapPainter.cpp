@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "document/TemplateDocument.h"
 #include "editor/view/wx/OemText.h"
 #include "models/KeyboardModel.h"
-#include "template/document/TemplateDocument.h"
 
 namespace {
 

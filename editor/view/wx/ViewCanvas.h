@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "editor/view/wx/KeyTranslation.h"
+#include "editor/keys/wx/KeyTranslation.h"
 
 class CZEPHView;
 

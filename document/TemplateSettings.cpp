@@ -1,4 +1,4 @@
-#include "template/document/TemplateSettings.h"
+#include "document/TemplateSettings.h"
 
 #include <iterator>
 

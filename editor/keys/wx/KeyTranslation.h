@@ -8,7 +8,7 @@ class wxKeyEvent;
 namespace zeph {
 
 // A key press or release as the editor view takes it: the key's virtual-key
-// code in the US layout and the key flags of the key message (editor/view/
+// code in the US layout and the key flags of the key message (editor/keys/
 // VirtualKeys.h).
 struct KeyStroke {
   // 0 for a key without a virtual-key code; such a stroke is dropped.

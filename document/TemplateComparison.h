@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "document/TemplateSettings.h"
 #include "template/TemplateImage.h"
-#include "template/document/TemplateSettings.h"
 
 namespace zeph {
 

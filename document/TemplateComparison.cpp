@@ -1,4 +1,4 @@
-#include "template/document/TemplateComparison.h"
+#include "document/TemplateComparison.h"
 
 #include <array>
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "document/SettingsStore.h"
 #include "models/KeyLayout.h"
 #include "models/KeyboardModel.h"
 #include "template/KeyCodec.h"
 #include "template/MessageSink.h"
 #include "template/TemplateImage.h"
-#include "template/document/SettingsStore.h"
 
 namespace zeph {
 

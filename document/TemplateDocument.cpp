@@ -1,4 +1,4 @@
-#include "template/document/TemplateDocument.h"
+#include "document/TemplateDocument.h"
 
 #include <cstring>
 #include <string_view>
