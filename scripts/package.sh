@@ -8,8 +8,11 @@ cd "$(dirname "$0")/.."
 top=$PWD
 out=${PACKAGE_DIR:-$top/build-package}
 jobs=${JOBS:-2}
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$out/source"' EXIT
 
 fail() {
   echo "package: $*" >&2
@@ -18,25 +21,30 @@ fail() {
 
 echo "== Debian package: build"
 # dpkg-buildpackage writes its results next to the source folder, so the
-# source is copied into a folder of its own, without build folders.
-mkdir "$work/zeph"
+# source is copied into a folder of its own, without build folders. The
+# folder's path stays the same from run to run, so a compiler cache hits.
+rm -rf "$out/source"
+rm -f "$out"/zeph_* "$out"/zeph-dbgsym_*
+mkdir -p "$out/source/zeph"
 tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . |
-  tar -C "$work/zeph" -xf -
-if ! (cd "$work/zeph" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
+  tar -C "$out/source/zeph" -xf -
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
+if ! (cd "$out/source/zeph" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
   >"$work/build.log" 2>&1; then
   tail -n 80 "$work/build.log"
   fail "dpkg-buildpackage failed"
 fi
-version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-rm -rf "$out"
-mkdir -p "$out"
-mv "$work"/*.deb "$work"/*.ddeb "$work"/*.changes "$work"/*.buildinfo "$out"/
-deb=$(ls "$out"/zeph_"$version"_*.deb)
+mv "$out"/source/zeph_* "$out"/source/zeph-dbgsym_* "$out"/
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+deb="$out/zeph_${version}_$arch.deb"
+[ -e "$deb" ] || fail "no package $(basename "$deb")"
+[ -n "$(ls "$out"/zeph-dbgsym_"$version"_*.deb 2>/dev/null)" ] || fail "no debug symbols package"
 ls "$out"
-[ -n "$(ls "$out"/zeph-dbgsym_*.ddeb 2>/dev/null)" ] || fail "no debug symbols package"
 
 echo "== lintian"
-lintian --fail-on error,warning --display-info "$out"/*.changes || fail "lintian reports errors or warnings"
+lintian --fail-on error,warning --display-info "$out/zeph_${version}_$arch.changes" || fail "lintian reports errors or warnings"
 
 echo "== the package's contents"
 root="$work/root"
