@@ -41,7 +41,7 @@ arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 deb="$out/zeph_${version}_$arch.deb"
 [ -e "$deb" ] || fail "no package $(basename "$deb")"
 [ -n "$(ls "$out"/zeph-dbgsym_"$version"_*.deb 2>/dev/null)" ] || fail "no debug symbols package"
-ls "$out"
+ls "$out"/zeph*
 
 echo "== lintian"
 lintian --fail-on error,warning --display-info "$out/zeph_${version}_$arch.changes" || fail "lintian reports errors or warnings"
@@ -90,6 +90,7 @@ shopt -u nullglob
 ((${#metainfo[@]})) || fail "no AppStream metainfo file in the package (usr/share/metainfo)"
 echo "== AppStream metainfo"
 for file in "${metainfo[@]}"; do
+  # Errors and warnings fail the validation; hints are shown.
   appstreamcli validate --no-net "$file" || fail "appstreamcli validate: $(basename "$file")"
 done
 
