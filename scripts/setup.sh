@@ -11,8 +11,9 @@ packages=(
   nlohmann-json3-dev                # the JSON documents of zeph-cli --json
   xvfb xauth xdotool x11-utils openbox  # the programs' tests: a headless X server with a window manager
   fonts-dejavu-core fonts-noto-mono     # the two monospace fonts the programs are tested under
-  appstream desktop-file-utils          # desktop integration checks
-  librsvg2-bin                          # rsvg-convert: the icon's pictures in every size from its SVG
+  dpkg-dev debhelper lintian        # the Debian package and its checks
+  desktop-file-utils appstream      # checks of the desktop entry and the AppStream metainfo
+  man-db bash-completion            # the manual pages' and the shell completion's tests
 )
 missing=()
 for p in "${packages[@]}"; do
