@@ -106,8 +106,7 @@ bool CMainFrame::CreateStatusPanes() {
 
 // The panel is the canvas's child and hidden until its command.
 zeph::OutputPanel& CMainFrame::MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) {
-  outputTest_ =
-      std::make_unique<OutputTestPanel>(*new CKeyCodeOutView(canvas_, font, std::move(onQuit)));
+  outputTest_ = std::make_unique<OutputTestPanel>(*canvas_, font, std::move(onQuit));
   return *outputTest_;
 }
 
