@@ -106,8 +106,7 @@ bool CMainFrame::CreateStatusPanes() {
 
 // The panel is the canvas's child and hidden until its command.
 zeph::OutputPanel& CMainFrame::MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) {
-  outputTest_ =
-      std::make_unique<OutputTestPanel>(*new CKeyCodeOutView(canvas_, font, std::move(onQuit)));
+  outputTest_ = std::make_unique<OutputTestPanel>(*canvas_, font, std::move(onQuit));
   return *outputTest_;
 }
 
@@ -118,6 +117,14 @@ CKeyCodeOutView& CMainFrame::OutputTest() {
 void CMainFrame::FocusView() {
   if (canvas_ != nullptr)
     canvas_->SetFocus();
+}
+
+// The framework raises the window of the first document it makes, before the
+// program maximizes and shows it: raising there would show the window at its
+// normal size first and lay it out twice.
+void CMainFrame::Raise() {
+  if (IsShown())
+    wxDocParentFrame::Raise();
 }
 
 void CMainFrame::OnKeyWordList(wxCommandEvent& /*event*/) {

@@ -1,23 +1,33 @@
 #pragma once
 
-#include "editor/outputtest/wx/CKeyCodeOutView.h"
+#include <wx/font.h>
+
+#include <functional>
+
 #include "editor/view/OutputPanel.h"
 
-// The keyboard output test's panel as the editor's view uses it.
+class CKeyCodeOutView;
+class wxWindow;
+
+// The keyboard output test's panel as the editor's view uses it. The panel is
+// hidden until its command, so it is made on first use, not at the start.
 class OutputTestPanel final : public zeph::OutputPanel {
  public:
-  explicit OutputTestPanel(CKeyCodeOutView& panel) : panel_(panel) {}
+  // parent: the view's window, which owns the panel once it is made.
+  OutputTestPanel(wxWindow& parent, const wxFont& font, std::function<void()> onQuit);
 
-  void Open() override { panel_.Open(); }
-  void End() override { panel_.End(); }
-  bool TestActive() const override { return panel_.TestActive(); }
-  void KeyDown(unsigned virtualKey, unsigned keyFlags, int capsLockWord) override {
-    panel_.KeyDown(virtualKey, keyFlags, capsLockWord);
-  }
-  void KeyUp(unsigned keyFlags) override { panel_.KeyUp(keyFlags); }
+  void Open() override;
+  void End() override;
+  bool TestActive() const override;
+  void KeyDown(unsigned virtualKey, unsigned keyFlags, int capsLockWord) override;
+  void KeyUp(unsigned keyFlags) override;
 
-  CKeyCodeOutView& Panel() { return panel_; }
+  // The panel, made hidden if it was not yet.
+  CKeyCodeOutView& Panel();
 
  private:
-  CKeyCodeOutView& panel_;  // a child of the view's window
+  wxWindow& parent_;
+  wxFont font_;
+  std::function<void()> onQuit_;
+  CKeyCodeOutView* panel_ = nullptr;  // a child of parent_, owned by it
 };

@@ -1,12 +1,14 @@
 // The view's picture, drawn into a bitmap and looked at pixel by pixel.
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 #include <wx/image.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "editor/view/KeyState.h"
+#include "editor/view/ViewGeometry.h"
 #include "editor/view/wx/MapPainter.h"
 #include "editor/view/wx/OemText.h"
 #include "editor/view/wx/ViewCanvas.h"
@@ -262,6 +264,24 @@ TEST_F(EditorTest, MapRedrawnAroundChangedKeysEqualsTheWholeMap) {
     EXPECT_EQ(FirstDifference(redrawn, whole), "");
   }
   View().SwitchModel(kPx0480);
+}
+
+// The view's font is the one the toolkit gives for the pixel heights from 16
+// down, the first whose "W" fits a 7-pixel column.
+TEST_F(EditorTest, ViewFontIsTheToolkitsFontOfTheLargestFittingHeight) {
+  wxFont expected;
+  for (int height = 16; height >= 8 && !expected.IsOk(); --height) {
+    const wxFont font(wxSize(0, height), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL,
+                      wxFONTWEIGHT_BOLD);
+    wxMemoryDC dc;
+    dc.SetFont(font);
+    if (dc.GetTextExtent("W").x <= kColumnWidth)
+      expected = font;
+  }
+  ASSERT_TRUE(expected.IsOk());
+  const wxFont font = CreateViewFont();
+  EXPECT_EQ(font.GetNativeFontInfoDesc(), expected.GetNativeFontInfoDesc());
+  EXPECT_TRUE(font == expected);
 }
 
 TEST(OemTextTest, KeyBytesShowThroughCodePage437) {
