@@ -1,13 +1,13 @@
 #include "editor/shell/AppIcon.h"
 
 #include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
-// The desktop entry's icon, compiled in so window and launcher show one picture.
-extern const char kAppIconSvg[];
+#include "editor/shell/AppIconData.h"
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int kDefaultSize = 32;
 
 }  // namespace
@@ -16,12 +16,17 @@ wxBitmapBundle AppPicture() {
   return wxBitmapBundle::FromSVG(kAppIconSvg, wxSize(kDefaultSize, kDefaultSize));
 }
 
+// The window system's icons come from the same pictures the icon theme
+// installs; a picture that does not decode is left out rather than drawn.
 wxIconBundle AppIcons() {
-  const wxBitmapBundle picture = AppPicture();
   wxIconBundle icons;
-  for (const int size : kIconSizes) {
+  for (const AppIconPng& png : kAppIconPngs) {
+    wxMemoryInputStream stream(png.bytes, png.length);
+    const wxImage image(stream, wxBITMAP_TYPE_PNG);
+    if (!image.IsOk())
+      continue;
     wxIcon icon;
-    icon.CopyFromBitmap(picture.GetBitmap(wxSize(size, size)));
+    icon.CopyFromBitmap(wxBitmap(image));
     icons.AddIcon(icon);
   }
   return icons;
