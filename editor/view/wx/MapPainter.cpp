@@ -93,6 +93,14 @@ std::vector<int> MapPainter::ChangedKeys(const Shown& before, const Shown& after
 void MapPainter::Paint(wxDC& dc, const zeph::TemplateDocument& document, int selectedPosition,
                        const wxFont& font, const OemText& oem) {
   Shown next = WhatIsShown(document, selectedPosition, font);
+  if (!picture_.IsOk()) {
+    // The window's first paint draws the map straight in: drawing it into a
+    // picture first would hold back the window's first appearance. The next
+    // paint keeps the picture.
+    picture_.Create(Area().width, Area().height, 24);
+    DrawStraight(dc, next, oem);
+    return;
+  }
   if (!valid_ || !SameLayout(shown_, next)) {
     Redraw(next, {}, oem);
   } else {
@@ -105,8 +113,29 @@ void MapPainter::Paint(wxDC& dc, const zeph::TemplateDocument& document, int sel
 
   const wxRect area = Area();
   dc.DrawBitmap(picture_, area.GetTopLeft(), false);
-  // The dc as drawing the map itself would leave it: black text on the
-  // background colour.
+  LeaveAsDrawn(dc);
+}
+
+void MapPainter::DrawStraight(wxDC& dc, const Shown& shown, const OemText& oem) const {
+  const wxFont font = dc.GetFont();
+  const int backgroundMode = dc.GetBackgroundMode();
+  dc.SetFont(shown.font);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+  {
+    // Within the map's part only, as a copy of the picture would be.
+    const wxDCClipper clipper(dc, Area());
+    DrawKeys(dc, shown, Area(), true, oem);
+  }
+  dc.SetFont(font);
+  dc.SetBackgroundMode(backgroundMode);
+  dc.SetPen(wxNullPen);
+  dc.SetBrush(wxNullBrush);
+  LeaveAsDrawn(dc);
+}
+
+// The dc as drawing the map itself would leave it: black text on the
+// background colour.
+void MapPainter::LeaveAsDrawn(wxDC& dc) {
   dc.SetTextBackground(Colour(zeph::kBackgroundColour));
   dc.SetTextForeground(*wxBLACK);
 }

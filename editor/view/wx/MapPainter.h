@@ -54,6 +54,9 @@ class MapPainter {
   static std::vector<int> ChangedKeys(const Shown& before, const Shown& after);
 
   void Redraw(const Shown& next, const std::vector<int>& changed, const OemText& oem);
+  // The whole map drawn into dc itself, which is left as a copy would leave it.
+  void DrawStraight(wxDC& dc, const Shown& shown, const OemText& oem) const;
+  static void LeaveAsDrawn(wxDC& dc);
   // The background within clip and the keys that reach into it (all with
   // everyKey), then the map's frame.
   void DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool everyKey,
