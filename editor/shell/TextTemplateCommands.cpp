@@ -5,6 +5,8 @@
 #include "editor/shell/CZEPHDoc.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/shell/TextConversion.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 #include "texttemplates/TextTemplate.h"
 
 void CZEPHDoc::BindTextTemplateCommands() {
@@ -45,5 +47,6 @@ void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
 
 // Cancelling the dialog leaves the file name empty.
 void CZEPHDoc::RetitleWithModel(const wxString& fileName) {
-  Retitle(fileName + " : " + wxString::FromUTF8(core_.ModelName()));
+  Retitle(wxString::FromUTF8(zeph::FormatText(zeph::kTextTemplateDocumentTitle,
+                                              {fileName.utf8_string(), core_.ModelName()})));
 }

@@ -2,9 +2,9 @@
 
 #include <wx/xrc/xmlres.h>
 
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 
 CSelectKeyboard::CSelectKeyboard() {
-  wxXmlResource::Get()->LoadDialog(this, nullptr, apptext::kSelectKeyboardResource);
+  wxXmlResource::Get()->LoadDialog(this, nullptr, appresource::kSelectKeyboardResource);
   Centre();
 }

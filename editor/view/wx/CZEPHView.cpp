@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
-#include "editor/shell/AppTexts.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CZEPHApp.h"
 #include "editor/shell/CZEPHDoc.h"
@@ -16,9 +15,11 @@
 #include "editor/view/wx/KeyTranslation.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "editor/view/wx/ViewFont.h"
-#include "link/LinkMessages.h"
 #include "link/OsCode.h"
 #include "platform/OsVersion.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZEPHView, wxView);
 
@@ -29,8 +30,8 @@ wxRect ToRect(const zeph::ViewRect& r) {
 }
 
 // A fatal start-up problem of the keyboard link: the message, then the end.
-[[noreturn]] void EndProgram(zeph::MessageSink& messages, const char* message) {
-  messages.Show(message);
+[[noreturn]] void EndProgram(zeph::MessageSink& messages, std::string_view message) {
+  messages.Show(zeph::FormatText(message));
   std::exit(0);
 }
 
@@ -123,8 +124,9 @@ void CZEPHView::RunDetection() {
 
 void CZEPHView::OnChangeFilename() {
   if (wxWindow* frame = GetFrame())
-    frame->SetLabel(Doc().GetUserReadableName() + apptext::kCaptionSeparator +
-                    apptext::kWindowTitle);
+    frame->SetLabel(wxString::FromUTF8(zeph::FormatText(
+        zeph::kDocumentWindowCaption,
+        {Doc().GetUserReadableName().utf8_string(), zeph::FormatText(zeph::kWindowTitle)})));
 }
 
 void CZEPHView::SetModified() {
