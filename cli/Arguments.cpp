@@ -1,5 +1,11 @@
 #include "cli/Arguments.h"
 
+#include <initializer_list>
+#include <string_view>
+
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
+
 namespace zeph::cli {
 namespace {
 
@@ -37,8 +43,9 @@ const CommandRule* FindRule(const std::string& command) {
   return nullptr;
 }
 
-std::string Usage(const std::string& text) {
-  return "zeph-cli: " + text + " (see --help)";
+// A usage error: the problem's text with its values, in the usage message.
+std::string Usage(std::string_view problem, std::initializer_list<TextArg> args = {}) {
+  return FormatText(kUsageMessage, {FormatText(problem, args)});
 }
 
 // The value of an option given as --name=value or as --name value.
@@ -50,7 +57,7 @@ bool TakeValue(const std::vector<std::string>& argv, std::size_t& i, const std::
   } else if (i + 1 < argv.size()) {
     value = argv[++i];
   } else {
-    error = Usage(name + " needs a value");
+    error = Usage(kOptionNeedsValue, {name});
     return false;
   }
   return true;
@@ -104,7 +111,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
         return std::nullopt;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       // A lone "-" is standard input or output, not an option.
-      error = Usage("unknown option " + arg);
+      error = Usage(kUnknownOption, {arg});
       return std::nullopt;
     } else {
       positional.push_back(arg);
@@ -119,7 +126,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
   args.files.assign(positional.begin() + 1, positional.end());
   const CommandRule* rule = FindRule(args.command);
   if (rule == nullptr) {
-    error = Usage("unknown command " + args.command);
+    error = Usage(kUnknownCommand, {args.command});
     return std::nullopt;
   }
   // Options first: --keyboard stands among the file names.
@@ -134,33 +141,33 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
   };
   for (const OptionUse& use : uses) {
     if (use.given && !use.taken) {
-      error = Usage(args.command + " takes no " + use.name + " option");
+      error = Usage(kOptionNotTaken, {args.command, use.name});
       return std::nullopt;
     }
   }
   // push names the keys that differ after --verify under the model; the model
   // means nothing to the write itself.
   if (args.model && args.command == "push" && !args.verify) {
-    error = Usage("push takes --model only with --verify");
+    error = Usage(kPushModelWithoutVerify);
     return std::nullopt;
   }
   if (args.device && args.device->empty()) {
-    error = Usage("--device needs a device path or driver");
+    error = Usage(kDeviceNeedsValue);
     return std::nullopt;
   }
   // diff reads a keyboard only for a --keyboard side.
   if (args.device && args.command == "diff" && keyboard.empty()) {
-    error = Usage("diff takes --device only with --keyboard");
+    error = Usage(kDiffDeviceWithoutKeyboard);
     return std::nullopt;
   }
   if (keyboard.size() > 1) {
-    error = Usage(args.command + " reads the keyboard for one side only");
+    error = Usage(kKeyboardOnOneSideOnly, {args.command});
     return std::nullopt;
   }
   if (args.files.size() != rule->files) {
-    error = Usage(rule->files == 0 ? args.command + " takes no file name"
-                                   : args.command + " needs " + std::to_string(rule->files) +
-                                         " file name" + (rule->files == 1 ? "" : "s"));
+    error = rule->files == 0 ? Usage(kTakesNoFileName, {args.command})
+                             : Usage(rule->files == 1 ? kNeedsOneFileName : kNeedsFileNames,
+                                     {args.command, rule->files});
     return std::nullopt;
   }
   // The command itself is never --keyboard: it would be an unknown command.

@@ -6,6 +6,8 @@
 #include "cli/ExitCode.h"
 #include "cli/KeyboardTransfer.h"
 #include "document/TemplateComparison.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -21,19 +23,17 @@ std::string AsString(const ImageBytes& image) {
 int Backup(KeyboardSession& keyboard, const std::string& backup, MessageSink& messages) {
   TemplateImage former;
   if (const int code = keyboard.Read(former.bytes, messages); code != kSuccess) {
-    messages.Show("zeph-cli: the keyboard's template could not be read into the backup " +
-                  OutputName(backup) + "; nothing was written into the keyboard");
+    messages.Show(FormatText(kBackupReadFailedMessage, {OutputName(backup)}));
     return code;
   }
   if (const int error = WriteOutput(backup, AsString(former.bytes)); error != 0) {
     messages.Show(SaveFailedMessage(backup, error));
-    messages.Show("zeph-cli: nothing was written into the keyboard");
+    messages.Show(FormatText(kNothingWrittenMessage));
     return kCannotWrite;
   }
   // The keyboard's memory is kept as it is, as pull keeps it.
   if (const char* warning = ImageCheckMessage(CheckImage(former))) {
-    messages.Show(std::string(warning) + "\nzeph-cli: the keyboard's former template in " +
-                  OutputName(backup) + " does not pass the load checks");
+    messages.Show(FormatText(kBackupFailsChecksMessage, {FormatText(warning), OutputName(backup)}));
   }
   return kSuccess;
 }
@@ -47,10 +47,10 @@ std::string OtherOffsets(const ImageBytes& written, const ImageBytes& read) {
     if (written[i] == read[i])
       continue;
     if (++shown > kMaxOffsetsShown) {
-      offsets += " ...";
+      offsets += FormatText(kMoreOffsets);
       break;
     }
-    offsets += " " + std::to_string(i);
+    offsets += FormatText(kOffset, {i});
   }
   return offsets;
 }
@@ -59,18 +59,17 @@ int Verify(KeyboardSession& keyboard, const std::string& templatePath, const Tem
            int typeCode, MessageSink& messages) {
   TemplateImage read;
   if (const int code = keyboard.Read(read.bytes, messages); code != kSuccess) {
-    messages.Show("zeph-cli: the template was written, but reading it back to verify it failed");
+    messages.Show(FormatText(kVerifyReadFailedMessage));
     return code;
   }
   if (read.bytes == written.bytes)
     return kSuccess;
   const TemplateComparison comparison = CompareTemplates(written, read, typeCode);
-  std::string message = "zeph-cli: the keyboard's template differs from " +
-                        InputName(templatePath) + " after the write (file -> keyboard, read as " +
-                        ModelForTypeCode(typeCode).name + "):\n" + DifferenceText(comparison);
+  std::string message = FormatText(
+      kVerifyDiffersMessage,
+      {InputName(templatePath), ModelForTypeCode(typeCode).name, DifferenceText(comparison)});
   if (comparison.Equal())
-    message += "bytes that hold no key text or setting, at offsets" +
-               OtherOffsets(written.bytes, read.bytes) + "\n";
+    message += FormatText(kOtherBytesDiffer, {OtherOffsets(written.bytes, read.bytes)});
   messages.Show(message);
   return kVerifyFailed;
 }
@@ -90,7 +89,7 @@ int PushTemplate(const std::string& templatePath, const PushChecks& checks, Mess
   }
   if (const int code = keyboard.Write(image.bytes, messages); code != kSuccess) {
     if (checks.backup)
-      messages.Show("zeph-cli: the keyboard's former template is in " + OutputName(*checks.backup));
+      messages.Show(FormatText(kFormerTemplateInMessage, {OutputName(*checks.backup)}));
     return code;
   }
   return checks.verify ? Verify(keyboard, templatePath, image, checks.typeCode, messages)

@@ -5,6 +5,8 @@
 
 #include "cli/StandardStreams.h"
 #include "platform/AtomicFile.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -39,11 +41,11 @@ bool IsSameFile(const std::string& input, const std::string& output) {
 }
 
 std::string OutputName(const std::string& name) {
-  return IsStandardStream(name) ? "standard output" : "<" + name + ">";
+  return FormatText(IsStandardStream(name) ? kStandardOutputName : kFileName, {name});
 }
 
 std::string InputName(const std::string& name) {
-  return IsStandardStream(name) ? "standard input" : "<" + name + ">";
+  return FormatText(IsStandardStream(name) ? kStandardInputName : kFileName, {name});
 }
 
 }  // namespace zeph::cli

@@ -6,6 +6,8 @@
 
 #include "cli/ExitCode.h"
 #include "link/KeyboardLink.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -49,16 +51,12 @@ int CheckDevice(const std::string& device, const LinkSettings& settings, HidBack
       continue;
     if (entry.vendorId == settings.vendorId && entry.productId == settings.productId)
       return kSuccess;
-    messages.Show("zeph-cli: " + device + " is not a keyboard of the family: its identifiers are " +
-                  Ids(entry.vendorId, entry.productId) + ", the family's " +
-                  Ids(settings.vendorId, settings.productId) +
-                  " (VendorId and ProductId in link.conf); nothing was written");
+    messages.Show(
+        FormatText(kNotFamilyDeviceMessage, {device, Ids(entry.vendorId, entry.productId),
+                                             Ids(settings.vendorId, settings.productId)}));
     return kNoKeyboard;
   }
-  messages.Show("zeph-cli: " + device +
-                " is not a keyboard of the family: the system lists no HID device there (zeph-cli "
-                "list shows the keyboards, \"driver\" chooses the port driver); nothing was "
-                "written");
+  messages.Show(FormatText(kNoHidDeviceMessage, {device}));
   return kNoKeyboard;
 }
 

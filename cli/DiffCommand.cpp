@@ -10,12 +10,15 @@
 #include "cli/StatusExit.h"
 #include "document/TemplateComparison.h"
 #include "models/KeyboardModel.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
 
 std::string SideName(const DiffSide& side) {
-  return side.keyboard ? std::string("the keyboard") : InputName(side.name);
+  return side.keyboard ? FormatText(kKeyboardSide) : InputName(side.name);
 }
 
 // Reads a file side: exactly one template, told clearly when it is shorter
@@ -26,19 +29,17 @@ int ReadFileSide(const DiffSide& side, TemplateImage& image, MessageSink& messag
   if (const int error = ReadInput(side.name, image.bytes.size() + 1, data)) {
     messages.Show(IsStandardStream(side.name)
                       ? StandardInputMessage(error)
-                      : WithErrorText("zeph-cli: " + SideName(side) + " cannot be read", error));
+                      : WithErrorText(FormatText(kSideUnreadable, {SideName(side)}), error));
     return kCannotRead;
   }
   if (data.size() < image.bytes.size()) {
-    messages.Show(std::string(kUnexpectedFormatMessage) + "\nzeph-cli: " + SideName(side) +
-                  " has " + std::to_string(data.size()) + " bytes; a template has " +
-                  std::to_string(image.bytes.size()));
+    messages.Show(FormatText(
+        kSideTooShortMessage,
+        {FormatText(kUnexpectedFormatMessage), SideName(side), data.size(), image.bytes.size()}));
     return kUnexpectedFormat;
   }
   if (data.size() > image.bytes.size()) {
-    messages.Show("zeph-cli: " + SideName(side) + " is longer than a template (" +
-                  std::to_string(image.bytes.size()) + " bytes); only its first " +
-                  std::to_string(image.bytes.size()) + " bytes are compared");
+    messages.Show(FormatText(kSideTooLongMessage, {SideName(side), image.bytes.size()}));
   }
   std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(image.bytes.size()),
             image.bytes.begin());
@@ -47,12 +48,13 @@ int ReadFileSide(const DiffSide& side, TemplateImage& image, MessageSink& messag
 
 std::string Summary(const DiffSide& first, const DiffSide& second, int typeCode,
                     const TemplateComparison& c) {
-  const auto count = [](std::size_t n, const char* what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-  };
-  return SideName(first) + " -> " + SideName(second) + " (" + ModelForTypeCode(typeCode).name +
-         "): " + count(c.keys.size(), "key") + " and " + count(c.settings.size(), "setting") +
-         " differ\n";
+  const std::size_t keys = c.keys.size();
+  const std::size_t settings = c.settings.size();
+  return FormatText(
+      kDiffSummary,
+      {SideName(first), SideName(second), ModelForTypeCode(typeCode).name,
+       FormatText(keys == 1 ? kDiffKeyCount : kDiffKeyCountPlural, {keys}),
+       FormatText(settings == 1 ? kDiffSettingCount : kDiffSettingCountPlural, {settings})});
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, b
                   const std::string& device, MessageSink& messages) {
   if (!first.keyboard && !second.keyboard && IsStandardStream(first.name) &&
       IsStandardStream(second.name)) {
-    messages.Show("zeph-cli: standard input can be read only once: name a file for one side");
+    messages.Show(FormatText(kInputReadTwiceDiffMessage));
     return kDiffUsage;
   }
   const DiffSide* sides[] = {&first, &second};
@@ -81,8 +83,8 @@ int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, b
   const ImageCheck checks[2] = {CheckImage(images[0]), CheckImage(images[1])};
   for (int i = 0; i < 2; ++i) {
     if (const char* message = ImageCheckMessage(checks[i]))
-      messages.Show(std::string(message) + "\nzeph-cli: " + SideName(*sides[i]) +
-                    " does not pass the load checks; it is compared as it is");
+      messages.Show(
+          FormatText(kSideFailsChecksMessage, {FormatText(message), SideName(*sides[i])}));
   }
   const TemplateComparison comparison = CompareTemplates(images[0], images[1], typeCode);
   std::string report;

@@ -1,12 +1,14 @@
 #include "cli/DifferenceText.h"
 
 #include "cli/Printable.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
 
 std::string Quoted(const std::string& text, bool cardWords) {
-  return "\"" + Printable(text, cardWords) + "\"";
+  return FormatText(kQuotedText, {Printable(text, cardWords)});
 }
 
 }  // namespace
@@ -22,15 +24,15 @@ std::string SettingText(const SettingValue& value) {
 std::string DifferenceText(const TemplateComparison& comparison) {
   std::string text;
   for (const KeyDifference& key : comparison.keys) {
-    text += "key " + std::to_string(key.keyNumber);
-    text += key.position < 0 ? std::string(" (not on the model's layout)")
-                             : " at position " + std::to_string(key.position) + " (legend " +
-                                   Printable(key.legend) + ")";
-    text += ": " + Quoted(key.first, false) + " -> " + Quoted(key.second, false) + "\n";
+    const std::string where = key.position < 0
+                                  ? FormatText(kKeyOffLayout)
+                                  : FormatText(kKeyOnLayout, {key.position, Printable(key.legend)});
+    text += FormatText(kKeyDifference,
+                       {key.keyNumber, where, Quoted(key.first, false), Quoted(key.second, false)});
   }
   for (const SettingDifference& setting : comparison.settings) {
-    text += "setting " + setting.name + ": " + SettingText(setting.first) + " -> " +
-            SettingText(setting.second) + "\n";
+    text += FormatText(kSettingDifference,
+                       {setting.name, SettingText(setting.first), SettingText(setting.second)});
   }
   return text;
 }

@@ -15,9 +15,11 @@
 #include "cli/ExitCode.h"
 #include "cli/KeyboardSurvey.h"
 #include "cli/StandardStreams.h"
-#include "link/LinkMessages.h"
 #include "link/LinkSettings.h"
 #include "platform/AtomicFile.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -57,7 +59,7 @@ struct RuleCheck {
 RuleCheck CheckRule(const LinkSettings& settings) {
   RuleCheck check;
   for (const std::string& folder : UdevRuleFolders()) {
-    const std::string path = folder + "/" + kUdevRuleName;
+    const std::string path = folder + "/" + std::string(kUdevRuleName);
     std::string text;
     if (ReadWholeFile(path, text) != 0)
       continue;
@@ -90,33 +92,27 @@ bool ActiveLocalSession() {
 // Why this user may not open a device node, with the way out.
 std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
   if (rule.path.empty())
-    return "no udev rule gives access: install " + std::string(kUdevRuleName) +
-           " (the zeph package does), then unplug and plug the keyboard";
+    return FormatText(kDeniedNoRule, {kUdevRuleName});
   if (!rule.matches)
-    return "the udev rule " + rule.path +
-           " does not name this keyboard's identifiers: fix it, "
-           "then unplug and plug the keyboard";
+    return FormatText(kDeniedRuleMismatch, {rule.path});
   if (!ActiveLocalSession())
-    return "this is not the active local session, so uaccess does not apply (an SSH login gets "
-           "no access): run on the terminal's own session, or give a group access in a rule of "
-           "your own and add the user to it";
+    return FormatText(kDeniedNotLocalSession);
   struct stat status {};
   const bool hasAcl = ::stat(node.c_str(), &status) == 0 &&
                       ::getxattr(node.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
   if (!hasAcl)
-    return "the udev rule is not applied yet: unplug and plug the keyboard (or run "
-           "sudo udevadm trigger)";
-  return "the node's access list does not name this user: log out and in again, then unplug "
-         "and plug the keyboard";
+    return FormatText(kDeniedRuleNotApplied);
+  return FormatText(kDeniedNoAcl);
 }
 
 class Report {
  public:
-  void Ok(const std::string& text) { text_ += "ok    " + text + "\n"; }
+  void Ok(const std::string& text) { text_ += FormatText(kDoctorOk, {text}); }
   void Problem(const std::string& text, const std::string& fix) {
-    text_ += "FAIL  " + text + (fix.empty() ? std::string() : " -- fix: " + fix) + "\n";
+    text_ += fix.empty() ? FormatText(kDoctorProblem, {text})
+                         : FormatText(kDoctorProblemWithFix, {text, fix});
   }
-  void Note(const std::string& text) { text_ += "info  " + text + "\n"; }
+  void Note(const std::string& text) { text_ += FormatText(kDoctorNote, {text}); }
   const std::string& Text() const { return text_; }
 
  private:
@@ -144,69 +140,60 @@ int Doctor(MessageSink& messages) {
   const LinkSettings settings = LoadLinkSettings(&files);
   Report report;
 
-  std::string from =
-      files.empty() ? std::string("the built-in defaults (no link.conf found)") : std::string();
+  std::string from = files.empty() ? FormatText(kDoctorDefaultSettings) : std::string();
   for (const std::string& file : files)
-    from += (from.empty() ? "" : ", then ") + file;
-  report.Note("link settings from " + from + ": VendorId=" + Hex4(settings.vendorId) +
-              " ProductId=" + Hex4(settings.productId) + " DriverSocket=" + settings.driverSocket +
-              " LockFolder=" + settings.lockFolder);
+    from = from.empty() ? file : FormatText(kDoctorThenSettings, {from, file});
+  report.Note(FormatText(kDoctorSettings, {from, Hex4(settings.vendorId), Hex4(settings.productId),
+                                           settings.driverSocket, settings.lockFolder}));
 
   const RuleCheck rule = CheckRule(settings);
   const std::string ids = Hex4(settings.vendorId) + ":" + Hex4(settings.productId);
   if (rule.path.empty())
-    report.Problem(std::string("the udev rule ") + kUdevRuleName + " is not installed",
-                   "install the zeph package (or copy the rule to /etc/udev/rules.d), then "
-                   "unplug and plug the keyboard");
+    report.Problem(FormatText(kRuleMissing, {kUdevRuleName}), FormatText(kRuleMissingFix));
   else if (!rule.matches)
-    report.Problem("the udev rule " + rule.path + " names " +
-                       (rule.found.empty() ? std::string("no identifiers") : rule.found) +
-                       ", link.conf " + ids,
-                   "make ATTRS{idVendor} and ATTRS{idProduct} in the rule match VendorId and "
-                   "ProductId (with TAG+=\"uaccess\"), then unplug and plug the keyboard");
+    report.Problem(
+        FormatText(kRuleMismatch,
+                   {rule.path, rule.found.empty() ? FormatText(kRuleNoIds) : rule.found, ids}),
+        FormatText(kRuleMismatchFix));
   else
-    report.Ok("the udev rule " + rule.path + " matches " + ids);
+    report.Ok(FormatText(kRuleMatches, {rule.path, ids}));
 
   const std::vector<SurveyEntry> entries = SurveyKeyboards(settings);
   bool anyNode = false;
   for (const SurveyEntry& entry : entries) {
     if (!entry.usb) {
-      const std::string where = "the port driver service at " + settings.driverSocket;
+      const std::string where = FormatText(kDriverAt, {settings.driverSocket});
       if (entry.state == KeyboardState::Answers)
-        report.Ok(where + " answers and a keyboard is behind it");
+        report.Ok(FormatText(kDriverAnswers, {where}));
       else if (entry.state == KeyboardState::Unreachable)
-        report.Problem(where + " cannot be reached",
-                       "start the port driver service, or set DriverSocket in link.conf (not "
-                       "needed when the keyboard is on USB)");
+        report.Problem(FormatText(kDriverCannotBeReached, {where}),
+                       FormatText(kDriverCannotBeReachedFix));
       else
-        report.Problem(where + ": " + entry.detail,
-                       entry.state == KeyboardState::Busy
-                           ? "wait for the other program to finish"
-                           : "check the keyboard's cable to the terminal");
+        report.Problem(FormatText(kWithDetail, {where, entry.detail}),
+                       FormatText(entry.state == KeyboardState::Busy ? kWaitFix : kCableFix));
       continue;
     }
     anyNode = true;
-    const std::string node =
-        "the hidraw node " + entry.device + " (" +
-        (entry.product.empty() ? std::string("no product string") : entry.product) + ")";
+    const std::string node = FormatText(
+        kHidrawNode,
+        {entry.device, entry.product.empty() ? FormatText(kNoProductString) : entry.product});
     switch (entry.state) {
       case KeyboardState::Answers:
-        report.Ok(node + ": this user may open it, and the keyboard answers");
+        report.Ok(FormatText(kNodeAnswers, {node}));
         break;
       case KeyboardState::Denied:
-        report.Problem(node + ": this user may not open it", DeniedWhy(entry.device, rule));
+        report.Problem(FormatText(kNodeDenied, {node}), DeniedWhy(entry.device, rule));
         break;
       case KeyboardState::Busy:
-        report.Problem(node + ": " + entry.detail, "wait for the other program to finish");
+        report.Problem(FormatText(kWithDetail, {node, entry.detail}), FormatText(kWaitFix));
         break;
       default:
-        report.Problem(node + ": " + entry.detail, "unplug and plug the keyboard");
+        report.Problem(FormatText(kWithDetail, {node, entry.detail}), FormatText(kReplugFix));
         break;
     }
   }
   if (!anyNode)
-    report.Problem("no hidraw node with the identifiers " + ids + " is present",
-                   "plug the keyboard in over USB, or check VendorId and ProductId in link.conf");
+    report.Problem(FormatText(kNoNode, {ids}), FormatText(kNoNodeFix));
 
   if (const int error = WriteStandardOutput(report.Text())) {
     messages.Show(SaveFailedMessage(kStandardStreamName, error));

@@ -9,6 +9,8 @@
 #include "models/KeyboardModel.h"
 #include "template/CardString.h"
 #include "template/FeatureFlags.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -19,14 +21,14 @@ std::string Hex(unsigned value) {
   return text;
 }
 
-const char* ModeName(const std::string& text) {
+std::string ModeName(const std::string& text) {
   if (text.empty())
-    return "blank";
+    return FormatText(kBlankMode);
   if (IsAsciiKeyText(text))
-    return "ASCII";
+    return FormatText(kAsciiMode);
   if (IsScanKeyText(text))
-    return "ScanCode";
-  return "invalid";
+    return FormatText(kScanCodeMode);
+  return FormatText(kInvalidMode);
 }
 
 void DumpBit(const char* name, std::uint8_t byte, std::uint8_t mask, std::ostream& out) {
@@ -34,7 +36,7 @@ void DumpBit(const char* name, std::uint8_t byte, std::uint8_t mask, std::ostrea
 }
 
 void DumpKeys(const TemplateDocument& doc, std::ostream& out) {
-  out << "Position  Legend   Key  Mode      Bytes  Text\n";
+  out << FormatText(kDumpKeysHeading);
   for (int p = 0; p < doc.KeyCount(); ++p) {
     const int k = doc.Layout().keyNumber[p];
     const std::string& text = doc.Texts()[k];
@@ -48,7 +50,7 @@ void DumpKeys(const TemplateDocument& doc, std::ostream& out) {
 void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
   const TemplateImage& image = doc.Image();
   const bool cardReader = UsesCardReaderMapping(doc.TypeCode());
-  out << "Settings:\n";
+  out << FormatText(kDumpSettingsHeading);
   if (cardReader) {
     for (const NamedString& s : kCardStrings) {
       out << "  " << s.name << ": \"" << Printable(ReadCardString(image, s.field), true) << "\"\n";
@@ -65,7 +67,8 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
   out << "  GroupOffsets:";
   for (int g = 0; g < 5; ++g)
     out << " " << image.GroupOffset(g);
-  out << "\n  InterCharDelay: " << int{image[field::InterCharDelay]} << " ms\n";
+  out << "\n  InterCharDelay: " << FormatText(kMilliseconds, {image[field::InterCharDelay]})
+      << "\n";
   const NamedBit* first = cardReader ? std::begin(kCardReaderBits) : std::begin(kSerialPortBits);
   const NamedBit* last = cardReader ? std::end(kCardReaderBits) : std::end(kSerialPortBits);
   for (const int offset : {field::FeatureFlags1, field::FeatureFlags2}) {
@@ -89,8 +92,7 @@ void DumpSettings(const TemplateDocument& doc, std::ostream& out) {
 }  // namespace
 
 void DumpTemplate(const TemplateDocument& doc, std::ostream& out) {
-  out << "Model: " << doc.ModelName() << " (type code " << doc.TypeCode() << ")\n"
-      << "Space left: " << SpaceLeft(doc.Texts()) << "\n\n";
+  out << FormatText(kDumpHeading, {doc.ModelName(), doc.TypeCode(), SpaceLeft(doc.Texts())});
   DumpKeys(doc, out);
   out << "\n";
   DumpSettings(doc, out);

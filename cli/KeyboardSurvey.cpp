@@ -7,6 +7,8 @@
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
 #include "link/KeyboardLink.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -36,20 +38,20 @@ SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, H
     return entry;
   if (!usb.DeniedPath().empty()) {
     entry.state = KeyboardState::Denied;
-    entry.detail = "this user may not open it: permission denied (see zeph-cli doctor)";
+    entry.detail = FormatText(kDeniedDetail);
   } else if (!usb.LockProblem().empty()) {
     entry.state =
         usb.LockBlock() == LockOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
     entry.detail = usb.LockProblem();
   } else if (usb.MatchCount() == 0 && !usb.Product().empty()) {
     entry.state = KeyboardState::NotFamily;
-    entry.detail = std::string("its product string does not start with ") + kProductPrefix;
+    entry.detail = FormatText(kNotFamilyDetail, {kProductPrefix});
   } else if (usb.MatchCount() == 0) {
     entry.state = KeyboardState::Unopenable;
-    entry.detail = "it cannot be opened";
+    entry.detail = FormatText(kUnopenableDetail);
   } else {
     entry.state = KeyboardState::Silent;
-    entry.detail = "it does not answer";
+    entry.detail = FormatText(kSilentDetail);
   }
   return entry;
 }
@@ -59,22 +61,21 @@ SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& cloc
   SocketDriverConnector connector(settings.driverSocket);
   KeyboardLink link(hid, connector, clock, settings);
   link.SetDevice(kDriverDevice);
-  const std::string where = " (port driver at " + settings.driverSocket + ")";
   if (link.Detection() == LinkKind::Driver)
     return entry;
   if (link.VersionQueryFailed()) {
     entry.state = KeyboardState::Unreachable;
-    entry.detail = "the system's version could not be read" + where;
+    entry.detail = FormatText(kDriverVersionDetail, {settings.driverSocket});
   } else if (!link.LockProblem().empty()) {
     entry.state =
         link.LockBlock() == LockOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
     entry.detail = link.LockProblem();
   } else if (link.LastDriverStatus() == kNoKeyboardAnswering) {
     entry.state = KeyboardState::Silent;
-    entry.detail = "the service answers but no keyboard does" + where;
+    entry.detail = FormatText(kDriverSilentDetail, {settings.driverSocket});
   } else {
     entry.state = KeyboardState::Unreachable;
-    entry.detail = "the service cannot be reached" + where;
+    entry.detail = FormatText(kDriverUnreachableDetail, {settings.driverSocket});
   }
   return entry;
 }

@@ -18,6 +18,9 @@
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
 #include "link/TransferSession.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -25,7 +28,7 @@ namespace {
 // Shows the count of moved packages on one terminal line.
 class ProgressLine {
  public:
-  explicit ProgressLine(const char* verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
+  explicit ProgressLine(std::string_view verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
   ~ProgressLine() { End(); }
   // Ends the line, so that a message after it starts on a line of its own.
   void End() {
@@ -37,12 +40,13 @@ class ProgressLine {
     if (!shown_)
       return;
     drawn_ = true;
-    std::cerr << '\r' << verb_ << ' ' << count << '/' << kPackageCount << " packages ("
-              << (count == 0 ? 0 : TransferPercent(count - 1)) << "%)" << std::flush;
+    std::cerr << FormatText(kProgressLine, {FormatText(verb_), count, kPackageCount,
+                                            count == 0 ? 0 : TransferPercent(count - 1)})
+              << std::flush;
   }
 
  private:
-  const char* verb_;
+  std::string_view verb_;
   bool shown_;
   bool drawn_ = false;
 };
@@ -70,7 +74,7 @@ class KeyboardSession::Connection {
       return code;
     const LinkKind kind = link_.Detection();
     if (link_.VersionQueryFailed()) {
-      messages.Show(kSystemInformationMessage);
+      messages.Show(FormatText(kSystemInformationMessage));
       return kSystemInformation;
     }
     if (kind == LinkKind::None && !link_.LockProblem().empty()) {
@@ -79,25 +83,24 @@ class KeyboardSession::Connection {
     }
     if (kind == LinkKind::None) {
       if (!link_.DeniedPath().empty()) {
-        messages.Show(FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
+        messages.Show(FormatText(kPermissionDeniedMessage, {link_.DeniedPath()}));
         return kPermissionDenied;
       }
       if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
-        messages.Show(DriverStartMessage(kNoKeyboardAnswering, write));
+        messages.Show(FormatText(DriverStartMessage(kNoKeyboardAnswering, write)));
         return kKeyboardSilent;
       }
       if (link_.LastDriverStatus() == zeph::kDriverUnreachable) {
-        messages.Show(std::string(kNoKeyboardMessage) +
-                      "\nThe port driver service cannot be reached at " + settings_.driverSocket +
-                      " (DriverSocket in link.conf).");
+        messages.Show(FormatText(kDriverUnreachableMessage,
+                                 {FormatText(kNoKeyboardMessage), settings_.driverSocket}));
         return kDriverUnreachable;
       }
-      messages.Show(kNoKeyboardMessage);
+      messages.Show(FormatText(kNoKeyboardMessage));
       return kNoKeyboard;
     }
     const bool again = kind == LinkKind::Usb ? link_.UsbDetection() : link_.DriverDetection();
     if (!again) {
-      messages.Show(kNoKeyboardMessage);
+      messages.Show(FormatText(kNoKeyboardMessage));
       return kNoKeyboard;
     }
     return kSuccess;
@@ -108,7 +111,7 @@ class KeyboardSession::Connection {
     if (link_.Kind() == LinkKind::Usb) {
       if (link_.Usb().OpenHIDDevice())
         return kSuccess;
-      messages.Show(kNoKeyboardMessage);
+      messages.Show(FormatText(kNoKeyboardMessage));
       return kNoKeyboard;
     }
     if (!link_.Driver().IsNt())
@@ -116,7 +119,7 @@ class KeyboardSession::Connection {
     const int status = link_.Driver().QueryStatus();
     if (status == kKeyboardPresent)
       return kSuccess;
-    messages.Show(DriverStartMessage(status, write));
+    messages.Show(FormatText(DriverStartMessage(status, write)));
     return status == kNoKeyboardAnswering ? kKeyboardSilent : kDriverUnreachable;
   }
 
@@ -138,7 +141,7 @@ class KeyboardSession::Connection {
     if (write)
       stops.emplace();
     bool interrupted = false;
-    ProgressLine progress(write ? "Writing" : "Reading");
+    ProgressLine progress(write ? kWritingVerb : kReadingVerb);
     progress.Update(0);
     TickResult result = TickResult::Failed;
     // A tick follows each interval; one that outlasts it is followed at once.
@@ -162,15 +165,12 @@ class KeyboardSession::Connection {
       link_.Driver().EndWrite();
     progress.End();
     if (interrupted) {
-      messages.Show("Interrupted: " + std::to_string(session.Count()) + " of " +
-                    std::to_string(kPackageCount) +
-                    " packages were written. The keyboard holds an incomplete template: "
-                    "write it again.");
+      messages.Show(FormatText(kInterruptedMessage, {session.Count(), kPackageCount}));
       return kInterrupted;
     }
     if (result == TickResult::Completed)
       return kSuccess;
-    messages.Show(FillMessage(ProcedureFor(kind).gaveUpMessage, session.Count()));
+    messages.Show(FormatText(ProcedureFor(kind).gaveUpMessage, {session.Count()}));
     return kTransferFailed;
   }
 
@@ -195,7 +195,7 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
   }
   const ImageCheck check = CheckImage(image);
   if (check != ImageCheck::Ok) {
-    messages.Show(ImageCheckMessage(check));
+    messages.Show(FormatText(ImageCheckMessage(check)));
     return check == ImageCheck::Corrupted ? kCorrupted : kKeyNumberWrong;
   }
   return kSuccess;
@@ -235,7 +235,7 @@ int PullTemplate(const std::string& outputPath, MessageSink& messages, const std
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.
   if (const char* warning = ImageCheckMessage(CheckImage(image)))
-    messages.Show(warning);
+    messages.Show(FormatText(warning));
   const std::string data(image.bytes.begin(), image.bytes.end());
   if (const int error = WriteOutput(outputPath, data); error != 0) {
     messages.Show(SaveFailedMessage(outputPath, error));

@@ -6,6 +6,8 @@
 #include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
 #include "cli/StandardStreams.h"
+#include "texts/CliTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::cli {
 namespace {
@@ -22,7 +24,7 @@ std::string Hex4(unsigned value) {
 
 std::string Quoted(const std::string& text) {
   return text.empty()
-             ? "-"
+             ? FormatText(kNoValue)
              : nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -31,16 +33,14 @@ std::string Quoted(const std::string& text) {
 std::string ListText(const std::vector<SurveyEntry>& entries) {
   std::string text;
   for (const SurveyEntry& entry : entries) {
-    text += entry.usb ? "usb    " : "driver ";
-    text += entry.device;
-    if (entry.usb) {
-      text += "  " + Hex4(entry.vendorId) + ":" + Hex4(entry.productId);
-      text += "  product " + Quoted(entry.product) + "  serial " + Quoted(entry.serial);
-    }
-    text += std::string("  ") + StateName(entry.state);
-    if (!entry.detail.empty())
-      text += ": " + entry.detail;
-    text += '\n';
+    const std::string usbDetails =
+        entry.usb ? FormatText(kUsbDetails, {Hex4(entry.vendorId), Hex4(entry.productId),
+                                             Quoted(entry.product), Quoted(entry.serial)})
+                  : std::string();
+    const std::string detail =
+        entry.detail.empty() ? std::string() : FormatText(kStateDetail, {entry.detail});
+    text += FormatText(kListLine, {FormatText(entry.usb ? kUsbLink : kDriverLink), entry.device,
+                                   usbDetails, StateName(entry.state), detail});
   }
   return text;
 }

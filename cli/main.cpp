@@ -26,78 +26,13 @@
 #include "cli/StatusExit.h"
 #include "document/TemplateDocument.h"
 #include "models/KeyboardModel.h"
+#include "texts/CliTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph::cli {
 namespace {
-
-constexpr const char* kHelp =
-    "Usage: zeph-cli COMMAND [OPTIONS] FILE...\n"
-    "\n"
-    "Commands:\n"
-    "  new OUTPUT [--model MODEL]           write a fresh template file for the model\n"
-    "  check TEMPLATE [--json]              run the load checks of a template file\n"
-    "  dump TEMPLATE [--model MODEL] [--json]\n"
-    "                                       list every key of the model and every setting\n"
-    "  export TEMPLATE OUTPUT [--model MODEL]\n"
-    "                                       write the template as a text template\n"
-    "  import TEXT OUTPUT [--model MODEL] [--base TEMPLATE]\n"
-    "                                       build a template file from a text template,\n"
-    "                                       starting from a fresh template or from the\n"
-    "                                       base template file\n"
-    "  push TEMPLATE [--device PATH] [--backup FILE] [--verify [--model MODEL]]\n"
-    "                                       write a template file into the connected keyboard;\n"
-    "                                       first read the keyboard into the backup FILE, and\n"
-    "                                       after the write read it back and compare\n"
-    "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
-    "  diff A B [--model MODEL] [--json] [--device PATH]\n"
-    "                                       compare two templates key by key and setting by\n"
-    "                                       setting; A or B may be --keyboard\n"
-    "  list [--json]                        every keyboard the programs can see, and its state\n"
-    "  doctor                               check the udev rule, the device nodes, the link\n"
-    "                                       settings and the port driver, with fixes\n"
-    "\n"
-    "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
-    "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
-    "\n"
-    "Options:\n"
-    "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
-    "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
-    "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
-    "  --backup FILE   push: the keyboard's template is saved here before the write\n"
-    "  --verify        push: the keyboard is read back and compared with the file\n"
-    "  --keyboard      diff: this side is read from the connected keyboard\n"
-    "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
-    "                  list shows it, or driver for the port driver; also --device=PATH\n"
-    "  --json          list, check, dump, diff: one JSON document on standard output\n"
-    "  --help          show this text\n"
-    "  --version       show the program's version\n"
-    "  --              end of options: every later argument is a file name\n"
-    "\n"
-    "Messages go to standard error. Exit codes:\n"
-    "  0  success\n"
-    "  1  usage error: unknown command or option, an option the command does not take,\n"
-    "     missing argument, unknown model, or an output that is the same file as an input\n"
-    "  2  an input cannot be read, or a text template is larger than 1 MiB\n"
-    "  3  a template file shorter than 2048 bytes (\"Unexpected file format.\")\n"
-    "  4  the template file is corrupted (signature or inter-character delay)\n"
-    "  5  the key number is wrong in the template file\n"
-    "  6  a key holds a wrong function word or scan code word\n"
-    "  7  the key texts do not fit into the template\n"
-    "  8  the output file or standard output cannot be written\n"
-    "  9  the number of rows in the text file is wrong (nothing is written)\n"
-    " 10  no keyboard is connected (USB or port driver)\n"
-    " 11  a keyboard is connected but this user may not open it (see the udev rule)\n"
-    " 12  the port driver answers but no keyboard does\n"
-    " 13  the port driver cannot be reached\n"
-    " 14  the transfer gave up after repeated failures\n"
-    " 15  the system's version could not be read\n"
-    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n"
-    " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
-    " 18  push --verify: the keyboard's template differs from the file after the write\n"
-    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n"
-    "diff exits 0 when the templates are equal and 1 when they differ; its usage errors\n"
-    "exit 2, a damaged side 4 or 5 after the comparison, the others as above.\n";
 
 class StderrSink : public MessageSink {
  public:
@@ -171,7 +106,7 @@ int Check(const std::string& name, bool json, MessageSink& messages) {
   }
   const ImageCheck check = CheckImage(image);
   if (const char* message = ImageCheckMessage(check))
-    messages.Show(message);
+    messages.Show(FormatText(message));
   if (json) {
     if (const int code = Print(CheckJson({name, false, check}), messages); code != kSuccess)
       return code;
@@ -208,7 +143,8 @@ int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) 
     return kCannotRead;
   }
   if (bytes.size() > kMaxTextTemplateBytes) {
-    messages.Show(TooLargeMessage(IsStandardStream(input) ? "standard input" : input));
+    messages.Show(
+        TooLargeMessage(IsStandardStream(input) ? FormatText(kStandardInputName) : input));
     return kCannotRead;
   }
   const std::vector<TextTemplateRow> rows = ParseTextTemplate(bytes);
@@ -251,13 +187,12 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
     return false;
   for (const std::string& input : Inputs(args)) {
     if (IsSameFile(input, output)) {
-      messages.Show("zeph-cli: the output " + OutputName(output) +
-                    " is the same file as the input " + InputName(input) + "; nothing was written");
+      messages.Show(FormatText(kSameFileMessage, {OutputName(output), InputName(input)}));
       return true;
     }
   }
   if (args.base && IsStandardStream(*args.base) && IsStandardStream(args.files[0])) {
-    messages.Show("zeph-cli: standard input can be read only once: name a file for TEXT or --base");
+    messages.Show(FormatText(kInputReadTwiceImportMessage));
     return true;
   }
   return false;
@@ -316,6 +251,9 @@ int Run(const Arguments& args, MessageSink& messages) {
 
 int main(int argc, char** argv) {
   using namespace zeph::cli;
+  using zeph::FormatText;
+  using zeph::kCliHelp;
+  using zeph::kCliVersion;
   ReserveStandardStreams();
   StderrSink messages;
   std::string error;
@@ -326,12 +264,12 @@ int main(int argc, char** argv) {
     return command == "diff" ? kDiffUsage : kUsage;
   }
   if (args->help)
-    return Print(kHelp, messages);
+    return Print(FormatText(kCliHelp), messages);
   if (args->version)
-    return Print(std::string("zeph-cli ") + ZEPH_VERSION + "\n", messages);
+    return Print(FormatText(kCliVersion, {ZEPH_VERSION}), messages);
   if (args->command.empty()) {
     // No command: a usage error, told where errors go.
-    messages.Show(kHelp);
+    messages.Show(FormatText(kCliHelp));
     return kUsage;
   }
   return Run(*args, messages);

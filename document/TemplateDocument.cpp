@@ -5,22 +5,24 @@
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
 std::string DoesNotFitMessage(int bytesMissing) {
-  return "The key contents do not fit into the template: " + std::to_string(bytesMissing) +
-         " more bytes are needed than the template holds.\nShorten or clear some keys first.";
+  return FormatText(kDoesNotFitMessage, {bytesMissing});
 }
 
 namespace {
 
 std::string OpenFailedMessage(const std::string& path, int error) {
-  return "The file <" + path + "> can't be opened: " + std::strerror(error);
+  return FormatText(kFileCannotBeOpenedMessage, {path, std::strerror(error)});
 }
 
 std::string SaveFailedMessage(const std::string& path, int error) {
-  return "The file <" + path + "> can't be saved: " + std::strerror(error);
+  return FormatText(kFileCannotBeSavedMessage, {path, std::strerror(error)});
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ void TemplateDocument::LoadModelTables() {
   cardReader_ = model.cardReader;
   modelName_ = model.name;
   LoadLayout(typeCode_, layout_);
-  title_ = "Template : " + modelName_;
+  title_ = FormatText(kDocumentTitle, {modelName_});
 }
 
 void TemplateDocument::SwitchModel(int typeCode, SettingsStore& settings) {
@@ -97,7 +99,7 @@ DocumentStatus ReadImageFile(const std::string& path, TemplateImage& image, Mess
 DocumentStatus ImageFromBytes(std::string_view data, TemplateImage& image, MessageSink& messages) {
   // An empty file is no template either.
   if (data.size() < image.bytes.size()) {
-    messages.Show(kUnexpectedFormatMessage);
+    messages.Show(FormatText(kUnexpectedFormatMessage));
     return DocumentStatus::UnexpectedFormat;
   }
   std::memcpy(image.bytes.data(), data.data(), image.bytes.size());
@@ -120,7 +122,7 @@ DocumentStatus TemplateDocument::Open(const std::string& path, MessageSink& mess
 DocumentStatus TemplateDocument::Open(const TemplateImage& read, MessageSink& messages) {
   image_ = read;
   if (const char* warning = ImageCheckMessage(CheckImage(image_)))
-    messages.Show(warning);
+    messages.Show(FormatText(warning));
   DecodeImage(image_, texts_, typeCode_);
   RefreshKeyFlags();
   return DocumentStatus::Ok;

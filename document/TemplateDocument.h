@@ -12,8 +12,6 @@
 
 namespace zeph {
 
-constexpr const char* kUnexpectedFormatMessage = "Unexpected file format.";
-
 // What a file operation of the document came to; every failure has shown its
 // message already.
 enum class DocumentStatus { Ok, CannotOpen, UnexpectedFormat, WrongWord, DoesNotFit, CannotWrite };

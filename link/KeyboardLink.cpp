@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
+
 namespace zeph {
 
 KeyboardLink::KeyboardLink(HidBackend& hid, DriverConnector& driver, Clock& clock,
@@ -22,7 +25,7 @@ void KeyboardLink::Blocked(LockOutcome outcome, const std::string& problem) {
 }
 
 bool KeyboardLink::UsbDetection() {
-  portName_ = "No";
+  portName_ = FormatText(kNoPortName);
   if (device_ == kDriverDevice)
     return false;
   usb_.SetLookup(osCode_, kProductPrefix, settings_.vendorId, settings_.productId);
@@ -30,7 +33,7 @@ bool KeyboardLink::UsbDetection() {
   const bool found = usb_.GetDeviceFullPath();
   if (!found && !usb_.LockProblem().empty())
     Blocked(usb_.LockBlock(), usb_.LockProblem());
-  portName_ = found ? "USB" : "No";
+  portName_ = FormatText(found ? kUsbPortName : kNoPortName);
   return found;
 }
 
@@ -56,7 +59,7 @@ bool KeyboardLink::DriverDetection() {
       return false;
     }
   }
-  portName_ = "PS2";
+  portName_ = FormatText(kDriverPortName);
   return true;
 }
 

@@ -10,6 +10,9 @@
 #include <cstring>
 #include <utility>
 
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
+
 namespace zeph {
 namespace {
 
@@ -22,7 +25,7 @@ bool Plain(unsigned char c) {
 
 std::string Shown(const std::string& keyboard) {
   if (keyboard.rfind(kDriverPrefix, 0) == 0)
-    return "behind the port driver at " + keyboard.substr(std::strlen(kDriverPrefix));
+    return FormatText(kLockedDriverKeyboard, {keyboard.substr(std::strlen(kDriverPrefix))});
   return keyboard;
 }
 
@@ -74,19 +77,18 @@ LockOutcome KeyboardLock::Take(const std::string& keyboard) {
     fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   }
   if (!fd.IsOpen()) {
-    problem_ = "The keyboard lock " + path + " cannot be made: " + std::strerror(errno) +
-               " (LockFolder in link.conf).";
+    problem_ = FormatText(kLockCannotBeMadeMessage, {path, std::strerror(errno)});
     return LockOutcome::Failed;
   }
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) {
       const std::string holder = Holder(fd.Get());
-      problem_ = "The keyboard " + Shown(keyboard) + " is in use by another program" +
-                 (holder.empty() ? std::string() : " (process " + holder + ")") +
-                 "; try again when it has finished.";
+      problem_ = FormatText(
+          kKeyboardInUseMessage,
+          {Shown(keyboard), holder.empty() ? std::string() : FormatText(kLockHolder, {holder})});
       return LockOutcome::Busy;
     }
-    problem_ = "The keyboard lock " + path + " cannot be taken: " + std::strerror(errno) + ".";
+    problem_ = FormatText(kLockCannotBeTakenMessage, {path, std::strerror(errno)});
     return LockOutcome::Failed;
   }
   // The umask would keep other users out of a file they must lock too, and

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "link/HidReport.h"
-#include "link/LinkMessages.h"
+#include "texts/SharedTexts.h"
 
 namespace zeph {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "link/CKBIO.h"
 #include "link/CUSBport.h"
@@ -17,8 +18,8 @@ enum class TransferKind { UsbRead, UsbWrite, DriverRead, DriverWrite };
 struct TransferProcedure {
   int intervalMs;
   int startBudget;
-  int budgetAfterGood;        // kKeepBudget: failures count for the whole transfer
-  const char* gaveUpMessage;  // %d: the package that failed
+  int budgetAfterGood;             // kKeepBudget: failures count for the whole transfer
+  std::string_view gaveUpMessage;  // %1: the package that failed
 };
 constexpr int kKeepBudget = -1;
 const TransferProcedure& ProcedureFor(TransferKind kind);

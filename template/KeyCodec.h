@@ -19,8 +19,6 @@ constexpr int kMirrorTypeCode = 2013;
 constexpr int kMirrorKey = 121;
 constexpr int kKeyLockKey = 160;
 
-constexpr const char* kWrongWordMessage = "Wrong function word or scan code word!!";
-
 // Key text -> record bytes without the terminator.
 Bytes EncodeKey(std::string_view text);
 // One word, brackets included -> its scan-code-mode bytes; empty when unknown.

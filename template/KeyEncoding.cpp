@@ -5,6 +5,8 @@
 #include "template/KeyCodec.h"
 #include "template/KeyNotation.h"
 #include "template/RecordCodec.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
@@ -194,7 +196,7 @@ bool ValidateKeyTexts(const KeyTexts& texts, MessageSink& messages) {
   const bool valid = std::all_of(texts.begin(), texts.end(),
                                  [](const std::string& text) { return IsValidKeyText(text); });
   if (!valid)
-    messages.Show(kWrongWordMessage);
+    messages.Show(FormatText(kWrongWordMessage));
   return valid;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "texts/SharedTexts.h"
+
 namespace zeph {
 
 namespace {
@@ -41,13 +43,6 @@ struct FeatureDefaults {
 };
 constexpr FeatureDefaults kCardReaderDefaults{0x02, 0xEA, 0xD6};
 constexpr FeatureDefaults kOtherDefaults{0x02, 0xE0, 0x9E};
-
-constexpr const char* kCorruptedMessage =
-    "The template data file is corrupted !\nDownloading this template will make keyboard "
-    "malfunction.\nUse Import/Export function to recover the file,";
-constexpr const char* kWrongKeyNumberMessage =
-    "The key number is wrong in the template data file !\nDownloading this template will make "
-    "keyboard malfunction.\nRe-edit the template file please.";
 
 }  // namespace
 
@@ -94,9 +89,9 @@ ImageCheck CheckImage(const TemplateImage& image) {
 const char* ImageCheckMessage(ImageCheck result) {
   switch (result) {
     case ImageCheck::Corrupted:
-      return kCorruptedMessage;
+      return kCorruptedTemplateMessage.data();
     case ImageCheck::WrongKeyNumber:
-      return kWrongKeyNumberMessage;
+      return kWrongKeyNumberMessage.data();
     case ImageCheck::Ok:
       break;
   }

@@ -11,8 +11,6 @@
 
 namespace zeph {
 
-constexpr const char* kRowCountMessage = "The number of rows in the text file is wrong\n";
-
 // A text template of the largest model is a few kilobytes: a larger input is no
 // text template, and reading it whole (an endless device, a huge file) would
 // hang or exhaust memory.
@@ -45,7 +43,7 @@ bool ApplyTextTemplate(const std::vector<TextTemplateRow>& rows, KeyLayout& layo
 // The file's bytes: one line per position, CR LF line ends.
 std::string FormatTextTemplate(const KeyLayout& layout, const KeyTexts& texts);
 
-// Writes the text template; shows "The text file: <%s> can't be written !! ..."
+// Writes the text template; shows kTextFileCannotBeWrittenMessage
 // on failure. The file is replaced only by a complete new one.
 bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const KeyTexts& texts,
                         MessageSink& messages);

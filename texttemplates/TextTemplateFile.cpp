@@ -2,23 +2,22 @@
 
 #include "models/KeyboardModel.h"
 #include "platform/AtomicFile.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph {
 
 std::string CantWriteMessage(const std::string& path, int errorNumber) {
-  return "The text file: <" + path +
-         "> can't be written !! Error code = " + std::to_string(errorNumber);
+  return FormatText(kTextFileCannotBeWrittenMessage, {path, errorNumber});
 }
 
 std::string NotInDirectoryMessage(const std::string& path, int errorNumber) {
-  return "The text file: <" + path +
-         "> is NOT in the directory !! Error code = " + std::to_string(errorNumber);
+  return FormatText(kTextFileNotInDirectoryMessage, {path, errorNumber});
 }
 
 std::string TooLargeMessage(const std::string& path) {
-  return "The text file: <" + path + "> is larger than " + std::to_string(kMaxTextTemplateBytes) +
-         " bytes: it is no text template.";
+  return FormatText(kTextFileTooLargeMessage, {path, kMaxTextTemplateBytes});
 }
 
 bool ExportTextTemplate(const std::string& path, const KeyLayout& layout, const KeyTexts& texts,
@@ -59,7 +58,7 @@ ImportStatus ImportTextTemplate(const std::string& path, KeyLayout& layout, KeyT
       break;
   }
   if (!ApplyTextTemplate(ParseTextTemplate(fileBytes), layout, texts)) {
-    messages.Show(kRowCountMessage);
+    messages.Show(FormatText(kRowCountMessage));
     return ImportStatus::RowCountWrong;
   }
   return ImportStatus::Ok;

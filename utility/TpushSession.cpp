@@ -3,17 +3,16 @@
 #include <filesystem>
 #include <utility>
 
-#include "link/LinkMessages.h"
 #include "link/OsCode.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
+#include "texts/TpushTexts.h"
 #include "utility/TemplateFile.h"
 #include "utility/TemplateList.h"
-#include "utility/TpushMessages.h"
 
 namespace zeph {
 namespace {
 
-constexpr const char* kUsbPortName = "USB";
-constexpr const char* kDriverPortName = "PS2";
 // DriverStart's answer when another program holds the port driver's keyboard.
 constexpr int kDriverBusy = -2;
 
@@ -43,7 +42,7 @@ bool TpushSession::Start() {
     return Writing();
   const std::optional<OsVersion> version = services_.queryVersion();
   if (!UtilityVersionSupported(version)) {
-    Fail(kTpushWrongSystem, kWrongWindowsVersionMessage);
+    Fail(kTpushWrongSystem, FormatText(kWrongWindowsVersionMessage));
     return false;
   }
   if (!ReadInputs())
@@ -58,35 +57,35 @@ bool TpushSession::Start() {
   if (status == kDriverBusy)
     Fail(kTpushBusy, lock_.Problem());
   else if (status < 0)
-    Fail(kTpushWrongSystem, kSystemInformationMessage);
+    Fail(kTpushWrongSystem, FormatText(kSystemInformationMessage));
   else if (!usb_.LockProblem().empty())
     Fail(kTpushBusy, usb_.LockProblem());
   else if (!usb_.DeniedPath().empty())
-    Fail(kTpushPermissionDenied, FillMessage(kPermissionDeniedMessage, usb_.DeniedPath()));
+    Fail(kTpushPermissionDenied, FormatText(kPermissionDeniedMessage, {usb_.DeniedPath()}));
   else if (status == kNoKeyboardAnswering)
-    Fail(kTpushNoKeyboard, kNoProgrammableKeyboardMessage);
+    Fail(kTpushNoKeyboard, FormatText(kNoProgrammableKeyboardMessage));
   else
-    Fail(kTpushDriverUnreachable, kCantAccessKeyboardMessage);
+    Fail(kTpushDriverUnreachable, FormatText(kCantAccessKeyboardMessage));
   return false;
 }
 
 bool TpushSession::ReadInputs() {
   if (!ReadTemplateFileName(InFolder(folder_, kTemplateListName), templateFileName_)) {
-    Fail(kTpushNoTemplateList, kNoTemplateListMessage);
+    Fail(kTpushNoTemplateList, FormatText(kNoTemplateListMessage));
     return false;
   }
   if (templateFileName_.empty()) {
-    Fail(kTpushWrongTemplateName, kWrongTemplateNameMessage);
+    Fail(kTpushWrongTemplateName, FormatText(kWrongTemplateNameMessage));
     return false;
   }
   switch (ReadTemplateFile(InFolder(folder_, templateFileName_), image_)) {
     case TemplateFileRead::Read:
       return true;
     case TemplateFileRead::CantOpen:
-      Fail(kTpushCantOpenTemplate, kCantOpenTemplateMessage);
+      Fail(kTpushCantOpenTemplate, FormatText(kCantOpenTemplateMessage));
       return false;
     case TemplateFileRead::TooShort:
-      Fail(kTpushCantReadTemplate, kCantReadTemplateMessage);
+      Fail(kTpushCantReadTemplate, FormatText(kCantReadTemplateMessage));
       return false;
   }
   return false;
@@ -118,8 +117,8 @@ int TpushSession::DriverStart() {
 }
 
 void TpushSession::BeginWrite(TransferKind kind, int timerId, std::unique_ptr<PackageOps> ops,
-                              const char* portName) {
-  portName_ = portName;
+                              std::string_view portName) {
+  portName_ = FormatText(portName);
   timerId_ = timerId;
   intervalMs_ = ProcedureFor(kind).intervalMs;
   ops_ = std::move(ops);
@@ -147,9 +146,9 @@ void TpushSession::Tick() {
   End(kTpushWriteFailed);
   if (usb) {
     usb_.CloseHIDDevice();
-    services_.messages.Show(FillMessage(kUsbWriteErrorMessage, transfer_->Count()));
+    services_.messages.Show(FormatText(kUsbWriteErrorMessage, {transfer_->Count()}));
   } else {
-    services_.messages.Show(FillMessage(kDriverWriteErrorMessage, transfer_->Count()));
+    services_.messages.Show(FormatText(kDriverWriteErrorMessage, {transfer_->Count()}));
     // The driver closes every write, a failed one too.
     if (driver_->IsNt())
       driver_->EndWrite();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "link/CKBIO.h"
 #include "link/CUSBport.h"
@@ -78,7 +79,7 @@ class TpushSession {
   // The status answer, or -1 when the version query inside OpenDriver failed.
   int DriverStart();
   void BeginWrite(TransferKind kind, int timerId, std::unique_ptr<PackageOps> ops,
-                  const char* portName);
+                  std::string_view portName);
   void End(TpushExitCode code);
   void Fail(TpushExitCode code, const std::string& message);
 

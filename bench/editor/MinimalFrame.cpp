@@ -10,9 +10,11 @@
 
 #include <array>
 
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/view/wx/ViewCanvas.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 // Generated from resources/zeph/zeph.xrc, part of the editor's library.
 void InitZephResources();
@@ -33,7 +35,7 @@ bool CreateStatusPanes(wxFrame& frame) {
   for (std::size_t i = 0; i < kIndicators.size(); ++i)
     widths[i + 1] = statusBar->GetTextExtent(kIndicators[i]).x + kIndicatorPadding;
   statusBar->SetStatusWidths(kPanes, widths);
-  frame.SetStatusText(apptext::kIdleStatus, 0);
+  frame.SetStatusText(wxString::FromUTF8(zeph::FormatText(zeph::kIdleStatus)), 0);
   return true;
 }
 
@@ -59,15 +61,16 @@ bool MinimalFrameApp::OnInit() {
   wxXmlResource::Get()->InitAllHandlers();
   InitZephResources();
 
-  auto* frame = new wxFrame(nullptr, wxID_ANY, apptext::kWindowTitle);
-  wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(apptext::kMenuResource);
+  auto* frame =
+      new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(zeph::FormatText(zeph::kWindowTitle)));
+  wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(appresource::kMenuResource);
   if (menu == nullptr) {
     frame->Destroy();
     return false;
   }
   frame->SetMenuBar(menu);
   // The resource's toolbar attaches itself to the frame.
-  if (wxXmlResource::Get()->LoadToolBar(frame, apptext::kToolBarResource) == nullptr ||
+  if (wxXmlResource::Get()->LoadToolBar(frame, appresource::kToolBarResource) == nullptr ||
       !CreateStatusPanes(*frame)) {
     frame->Destroy();
     return false;

@@ -12,10 +12,6 @@ constexpr int kMaxAsciiCode = 240;
 // The code "&Enter ASCII Code" offers when the dialog opens.
 constexpr int kOfferedAsciiCode = 32;
 
-constexpr std::string_view kNotAnIntegerMessage = "Enter an integer.";
-// %1 and %2 stand for the lowest and the highest value accepted.
-constexpr std::string_view kIntegerRangeMessage = "Enter an integer between %1 and %2.";
-
 // kIntegerRangeMessage with its bounds filled in.
 std::string IntegerRangeMessage(int lower, int upper);
 

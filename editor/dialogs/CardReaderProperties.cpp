@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "template/FeatureFlags.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
@@ -13,17 +15,17 @@ using TP = TrackProperties;
 
 // In the order of the text box check's table.
 constexpr std::array<CardTextBox, 11> kTextBoxes = {{
-    {1065, card_field::CardPrefix, 4, "Card data prefix string error!"},
-    {1060, card_field::CardSuffix, 4, "Card data suffix string error!"},
-    {1027, card_field::Track1Prefix, 8, "Track1 prefix string error!"},
-    {1028, card_field::Track1Suffix, 8, "Track1 suffix string error!"},
-    {1094, card_field::Track1Terminator, 1, "Track1 field terminator error!"},
-    {1041, card_field::Track2Prefix, 8, "Track2 prefix string error!"},
-    {1042, card_field::Track2Suffix, 8, "Track2 suffix string error!"},
-    {1043, card_field::Track2Terminator, 1, "Track2 field terminator error!"},
-    {1055, card_field::Track3Prefix, 8, "Track3 prefix string error!"},
-    {1056, card_field::Track3Suffix, 8, "Track3 suffix string error!"},
-    {1057, card_field::Track3Terminator, 1, "Track3 field terminator error!"},
+    {1065, card_field::CardPrefix, 4, kCardPrefixError.data()},
+    {1060, card_field::CardSuffix, 4, kCardSuffixError.data()},
+    {1027, card_field::Track1Prefix, 8, kTrack1PrefixError.data()},
+    {1028, card_field::Track1Suffix, 8, kTrack1SuffixError.data()},
+    {1094, card_field::Track1Terminator, 1, kTrack1TerminatorError.data()},
+    {1041, card_field::Track2Prefix, 8, kTrack2PrefixError.data()},
+    {1042, card_field::Track2Suffix, 8, kTrack2SuffixError.data()},
+    {1043, card_field::Track2Terminator, 1, kTrack2TerminatorError.data()},
+    {1055, card_field::Track3Prefix, 8, kTrack3PrefixError.data()},
+    {1056, card_field::Track3Suffix, 8, kTrack3SuffixError.data()},
+    {1057, card_field::Track3Terminator, 1, kTrack3TerminatorError.data()},
 }};
 
 // Where a string field's text is kept: in a track's values or in the card's.
@@ -147,10 +149,7 @@ bool FitsCardTextBox(const CardTextBox& box, std::string_view text) {
 }
 
 std::string TooManyCharactersMessage(int characterLimit) {
-  std::string message(kTooManyCharactersMessage);
-  constexpr std::string_view mark = "%1";
-  message.replace(message.find(mark), mark.size(), std::to_string(characterLimit));
-  return message;
+  return FormatText(kTooManyCharactersMessage, {characterLimit});
 }
 
 }  // namespace zeph

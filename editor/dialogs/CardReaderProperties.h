@@ -63,8 +63,7 @@ const char* CheckCardTextBox(const CardTextBox& box, std::string_view text);
 // OK: a text longer than the box accepts can only come from the image (such
 // as "[CR]" in a one-character box) and must be shortened first.
 bool FitsCardTextBox(const CardTextBox& box, std::string_view text);
-// %1 stands for the box's character limit.
-constexpr std::string_view kTooManyCharactersMessage = "Enter no more than %1 characters.";
+// kTooManyCharactersMessage with the box's character limit filled in.
 std::string TooManyCharactersMessage(int characterLimit);
 
 }  // namespace zeph

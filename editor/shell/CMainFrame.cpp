@@ -10,29 +10,36 @@
 #include <wx/xrc/xmlres.h>
 
 #include <array>
+#include <string_view>
 
 #include "editor/dialogs/wx/InputDialogs.h"
 #include "editor/shell/Accelerators.h"
 #include "editor/shell/AppIcon.h"
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 #include "editor/shell/OutputTestPanel.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/view/wx/ViewCanvas.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 namespace {
 
 // The status bar: the message pane, then the indicators, each showing its
 // text while its lock key is on.
 struct Indicator {
-  const char* text;
+  std::string_view text;
   wxKeyCode key;
 };
 constexpr std::array<Indicator, 3> kIndicators = {{
-    {"CAP", WXK_CAPITAL},
-    {"NUM", WXK_NUMLOCK},
-    {"SCRL", WXK_SCROLL},
+    {zeph::kCapsLockIndicator, WXK_CAPITAL},
+    {zeph::kNumLockIndicator, WXK_NUMLOCK},
+    {zeph::kScrollLockIndicator, WXK_SCROLL},
 }};
 constexpr int kIndicatorPadding = 12;
+
+wxString IndicatorText(std::size_t i) {
+  return wxString::FromUTF8(zeph::FormatText(kIndicators[i].text));
+}
 
 // The accelerators' commands that nothing handles.
 constexpr int kUnhandledCommands[] = {wxID_UNDO,
@@ -63,10 +70,11 @@ CMainFrame::CMainFrame(wxDocManager& manager) : manager_(manager) {
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::Create() {
-  if (!wxDocParentFrame::Create(&manager_, nullptr, wxID_ANY, apptext::kWindowTitle))
+  if (!wxDocParentFrame::Create(&manager_, nullptr, wxID_ANY,
+                                wxString::FromUTF8(zeph::FormatText(zeph::kWindowTitle))))
     return false;
   SetIcons(AppIcons());
-  wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(apptext::kMenuResource);
+  wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(appresource::kMenuResource);
   if (menu == nullptr)
     return false;
   SetMenuBar(menu);
@@ -83,7 +91,7 @@ bool CMainFrame::Create() {
 
 bool CMainFrame::CreateToolBarFromResource() {
   // The resource's toolbar attaches itself to this frame.
-  wxToolBar* toolBar = wxXmlResource::Get()->LoadToolBar(this, apptext::kToolBarResource);
+  wxToolBar* toolBar = wxXmlResource::Get()->LoadToolBar(this, appresource::kToolBarResource);
   if (toolBar == nullptr)
     return false;
   // Tools never take the keyboard from the view.
@@ -98,9 +106,9 @@ bool CMainFrame::CreateStatusPanes() {
     return false;
   int widths[kPanes] = {-1};
   for (std::size_t i = 0; i < kIndicators.size(); ++i)
-    widths[i + 1] = statusBar->GetTextExtent(kIndicators[i].text).x + kIndicatorPadding;
+    widths[i + 1] = statusBar->GetTextExtent(IndicatorText(i)).x + kIndicatorPadding;
   statusBar->SetStatusWidths(kPanes, widths);
-  SetStatusText(apptext::kIdleStatus, 0);
+  SetStatusText(wxString::FromUTF8(zeph::FormatText(zeph::kIdleStatus)), 0);
   return true;
 }
 
@@ -168,7 +176,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event) {
   if (wxStatusBar* statusBar = GetStatusBar()) {
     for (std::size_t i = 0; i < kIndicators.size(); ++i) {
       const int pane = static_cast<int>(i) + 1;
-      const wxString text = wxGetKeyState(kIndicators[i].key) ? kIndicators[i].text : "";
+      const wxString text = wxGetKeyState(kIndicators[i].key) ? IndicatorText(i) : wxString();
       if (statusBar->GetStatusText(pane) != text)
         statusBar->SetStatusText(text, pane);
     }

@@ -1,22 +1,25 @@
 #include "editor/shell/CTextFileNamePath.h"
 
 #include "editor/shell/NativeDialogButton.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 namespace {
 
-constexpr const char* kTitle = "Text File Template Import/Export";
-constexpr const char* kFilter = "Text file template(*.txt)|*.txt";
-// Shown in the name box where the dialog has one for a pattern; the save mode
-// would take it for the name of a new file.
-constexpr const char* kInitialName = "*.txt";
+wxString DialogText(std::string_view text) {
+  return wxString::FromUTF8(zeph::FormatText(text));
+}
 
 }  // namespace
 
 CTextFileNamePath::CTextFileNamePath(bool exportFlag)
-    : wxFileDialog(nullptr, kTitle, wxEmptyString, exportFlag ? "" : kInitialName, kFilter,
-                   exportFlag ? wxFD_SAVE : wxFD_OPEN),
+    // The open mode shows the pattern in its name box; the save mode would
+    // take it for the name of a new file.
+    : wxFileDialog(nullptr, DialogText(zeph::kTextFileDialogTitle), wxEmptyString,
+                   exportFlag ? wxString() : DialogText(zeph::kTextFileInitialName),
+                   DialogText(zeph::kTextFileFilter), exportFlag ? wxFD_SAVE : wxFD_OPEN),
       exportFlag_(exportFlag) {
-  SetAcceptLabel(*this, exportFlag_ ? "Export" : "Import");
+  SetAcceptLabel(*this, DialogText(exportFlag_ ? zeph::kExportButton : zeph::kImportButton));
 }
 
 wxString CTextFileNamePath::AcceptLabel() const {

@@ -7,7 +7,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "editor/shell/AppIcon.h"
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CZEPHDoc.h"
 #include "editor/shell/MessageBoxSink.h"
@@ -15,6 +15,8 @@
 #include "editor/shell/ShellCommands.h"
 #include "editor/shell/SingleDocManager.h"
 #include "editor/view/wx/CZEPHView.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 // Generated from resources/zeph/zeph.xrc.
 void InitZephResources();
@@ -31,7 +33,8 @@ CZEPHApp::~CZEPHApp() = default;
 
 void CZEPHApp::OnInitCmdLine(wxCmdLineParser& parser) {
   wxApp::OnInitCmdLine(parser);
-  parser.AddParam("template file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+  parser.AddParam(wxString::FromUTF8(zeph::FormatText(zeph::kTemplateFileParameter)),
+                  wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
 bool CZEPHApp::OnCmdLineParsed(wxCmdLineParser& parser) {
@@ -44,8 +47,8 @@ bool CZEPHApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 
 bool CZEPHApp::OnInit() {
   // 1. The settings key and the application's name.
-  SetVendorName(apptext::kVendorName);
-  SetAppName(apptext::kAppName);
+  SetVendorName(appresource::kVendorName);
+  SetAppName(wxString::FromUTF8(zeph::FormatText(zeph::kEditorName)));
   if (!wxApp::OnInit())  // parses the command line
     return false;
   settings_ = std::make_unique<ProfileSettings>();
@@ -58,9 +61,10 @@ bool CZEPHApp::OnInit() {
   // 2. The single-document template of document, frame and view. The
   // template belongs to the manager.
   docManager_ = std::make_unique<SingleDocManager>();
-  new wxDocTemplate(docManager_.get(), apptext::kAllFilesDescription, apptext::kAllFilesPattern,
-                    wxEmptyString, wxEmptyString, apptext::kDocumentTypeName,
-                    apptext::kViewTypeName, wxCLASSINFO(CZEPHDoc), wxCLASSINFO(CZEPHView));
+  new wxDocTemplate(
+      docManager_.get(), wxString::FromUTF8(zeph::FormatText(zeph::kAllFilesDescription)),
+      appresource::kAllFilesPattern, wxEmptyString, wxEmptyString, appresource::kDocumentTypeName,
+      appresource::kViewTypeName, wxCLASSINFO(CZEPHDoc), wxCLASSINFO(CZEPHView));
   docManager_->SetMaxDocsOpen(1);
   auto* frame = new CMainFrame(*docManager_);
   if (!frame->Create()) {
@@ -93,7 +97,7 @@ int CZEPHApp::OnExit() {
 
 void CZEPHApp::OnAppAbout(wxCommandEvent& /*event*/) {
   wxDialog about;
-  if (!wxXmlResource::Get()->LoadDialog(&about, GetTopWindow(), apptext::kAboutResource))
+  if (!wxXmlResource::Get()->LoadDialog(&about, GetTopWindow(), appresource::kAboutResource))
     return;
   for (wxWindow* child : about.GetChildren()) {
     if (auto* picture = dynamic_cast<wxStaticBitmap*>(child)) {

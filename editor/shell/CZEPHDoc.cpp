@@ -4,10 +4,11 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "editor/shell/AppTexts.h"
 #include "editor/shell/CZEPHApp.h"
 #include "editor/shell/TextConversion.h"
 #include "editor/view/wx/CZEPHView.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZEPHDoc, wxDocument);
 
@@ -82,9 +83,10 @@ bool CZEPHDoc::OnSaveModified() {
     return true;
   // The template is named by its title: "Untitled", the file's name after a
   // load or save, or the title a text template command gave it.
-  const int answer =
-      wxMessageBox(apptext::kSaveChangesPrefix + GetTitle() + apptext::kSaveChangesSuffix,
-                   apptext::kAppName, wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  const int answer = wxMessageBox(
+      wxString::FromUTF8(zeph::FormatText(zeph::kSaveChangesQuestion, {GetTitle().utf8_string()})),
+      wxString::FromUTF8(zeph::FormatText(zeph::kEditorName)),
+      wxYES_NO | wxCANCEL | wxICON_QUESTION);
   if (answer == wxYES)
     return Save();
   // The changes are dropped by whatever replaces or closes the template; a

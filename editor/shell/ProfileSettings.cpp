@@ -8,8 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 #include "platform/AtomicFile.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 #ifdef __WXMSW__
 #include <wx/msw/regconf.h>
@@ -32,12 +34,13 @@ std::string ProfileSettings::FilePath() {
     const char* home = std::getenv("HOME");
     folder = std::filesystem::path(home != nullptr ? home : "") / ".config";
   }
-  return (folder / "zeph" / (std::string(apptext::kAppName) + ".conf")).string();
+  return (folder / "zeph" / (std::string(zeph::kEditorName) + ".conf")).string();
 }
 
 ProfileSettings::ProfileSettings() {
 #ifdef __WXMSW__
-  config_ = std::make_unique<wxRegConfig>(apptext::kAppName, apptext::kVendorName);
+  config_ = std::make_unique<wxRegConfig>(wxString::FromUTF8(std::string(zeph::kEditorName)),
+                                          appresource::kVendorName);
 #else
   // The file is read once here and replaced as a whole on every write, so a
   // failed write never leaves half a file.
@@ -66,13 +69,16 @@ void ProfileSettings::WriteInt(const std::string& section, const std::string& na
   }
   wxStringOutputStream out;
   if (!static_cast<wxFileConfig&>(*config_).Save(out)) {
-    std::fprintf(stderr, "%s: the settings could not be stored\n", apptext::kAppName);
+    std::fputs(zeph::FormatText(zeph::kSettingsNotStoredMessage, {zeph::kEditorName}).c_str(),
+               stderr);
     return;
   }
   std::error_code folderError;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), folderError);
   if (const int error = zeph::ReplaceFile(path_, out.GetString().utf8_string())) {
-    std::fprintf(stderr, "%s: the settings could not be stored in %s: %s\n", apptext::kAppName,
-                 path_.c_str(), std::strerror(error));
+    std::fputs(zeph::FormatText(zeph::kSettingsNotStoredInMessage,
+                                {zeph::kEditorName, path_, std::strerror(error)})
+                   .c_str(),
+               stderr);
   }
 }

@@ -2,11 +2,12 @@
 
 #include <wx/filename.h>
 
-#include "editor/shell/AppTexts.h"
 #include "editor/shell/CZEPHDoc.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 wxString SingleDocManager::MakeNewDocumentName() {
-  return apptext::kUntitled;
+  return wxString::FromUTF8(zeph::FormatText(zeph::kUntitled));
 }
 
 wxDocTemplate* SingleDocManager::FindTemplateForPath(const wxString& /*path*/) {

@@ -8,6 +8,8 @@
 #include "editor/shell/ShellCommands.h"
 #include "editor/shell/TextConversion.h"
 #include "platform/ProgramPath.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 #include "texttemplates/DefaultTextTemplateSearch.h"
 #include "texttemplates/TextTemplate.h"
 
@@ -54,5 +56,6 @@ void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
 
 // Cancelling the dialog leaves the file name empty.
 void CZEPHDoc::RetitleWithModel(const wxString& fileName) {
-  Retitle(fileName + " : " + wxString::FromUTF8(core_.ModelName()));
+  Retitle(wxString::FromUTF8(zeph::FormatText(zeph::kTextTemplateDocumentTitle,
+                                              {fileName.utf8_string(), core_.ModelName()})));
 }

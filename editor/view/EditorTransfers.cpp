@@ -6,6 +6,9 @@
 #include "link/LinkMessages.h"
 #include "platform/OsVersion.h"
 #include "template/KeyCodec.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
@@ -43,8 +46,8 @@ DetectionResult EditorTransfers::Detect() {
     // A keyboard another program is writing is named too: it is not missing.
     host_.Show(!link_.LockProblem().empty() ? link_.LockProblem()
                : link_.DeniedPath().empty()
-                   ? std::string(kNoKeyboardMessage)
-                   : FillMessage(kPermissionDeniedMessage, link_.DeniedPath()));
+                   ? FormatText(kNoKeyboardMessage)
+                   : FormatText(kPermissionDeniedMessage, {link_.DeniedPath()}));
     return DetectionResult::None;
   }
   host_.ReloadModelTables();
@@ -96,7 +99,7 @@ bool EditorTransfers::DriverReady(bool write) {
   const int status = link_.Driver().QueryStatus();
   if (status == kKeyboardPresent)
     return true;
-  host_.Show(DriverStartMessage(status, write));
+  host_.Show(FormatText(DriverStartMessage(status, write)));
   return false;
 }
 
@@ -110,14 +113,14 @@ void EditorTransfers::DriverRead() {
 // its packages fail until the budget is spent.
 void EditorTransfers::UsbRead() {
   if (!link_.Usb().OpenHIDDevice())
-    host_.Show(kNoKeyboardMessage);
+    host_.Show(FormatText(kNoKeyboardMessage));
   Begin(TransferKind::UsbRead, std::make_unique<UsbPackageOps>(link_.Usb(), clock_));
   host_.RepaintView();
 }
 
 bool EditorTransfers::PrepareWriteImage() {
   if (!IsValidKeyText(view_.SelectedText())) {
-    host_.Show(kWrongWordMessage);
+    host_.Show(FormatText(kWrongWordMessage));
     return false;
   }
   // A template that a save would refuse never goes into the keyboard either.
@@ -136,7 +139,7 @@ void EditorTransfers::DriverWrite() {
 
 void EditorTransfers::UsbWrite() {
   if (!link_.Usb().OpenHIDDevice())
-    host_.Show(kNoKeyboardMessage);
+    host_.Show(FormatText(kNoKeyboardMessage));
   if (!PrepareWriteImage()) {
     link_.Usb().CloseHIDDevice();
     return;
@@ -178,7 +181,7 @@ void EditorTransfers::Finish(bool completed) {
   const TransferKind kind = session_->Kind();
   host_.StopTimer(TransferTimerId(kind));
   const std::string message =
-      completed ? std::string() : FillMessage(ProcedureFor(kind).gaveUpMessage, session_->Count());
+      completed ? std::string() : FormatText(ProcedureFor(kind).gaveUpMessage, {session_->Count()});
   const bool usb = IsUsb(kind);
   if (!usb && !completed)
     host_.Show(message);
@@ -198,7 +201,7 @@ void EditorTransfers::Stop() {
   const bool read = reading_;
   Release(kind);
   EndTransfer(false);
-  host_.Show(read ? kReadStoppedMessage : kWriteStoppedMessage);
+  host_.Show(FormatText(read ? kReadStoppedMessage : kWriteStoppedMessage));
 }
 
 void EditorTransfers::Release(TransferKind kind) {

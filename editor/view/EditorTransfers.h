@@ -17,13 +17,6 @@ int TransferTimerId(TransferKind kind);
 
 enum class DetectionResult { Found, None, VersionQueryFailed };
 
-// A transfer stopped because another command takes the template.
-constexpr const char* kReadStoppedMessage =
-    "Reading from the keyboard was stopped.\nThe template is as it was before the read.";
-constexpr const char* kWriteStoppedMessage =
-    "Writing into the keyboard was stopped.\nThe keyboard holds an incomplete template:\n"
-    "write the template into the keyboard again please.";
-
 // The editor's keyboard detection and its read and write commands: one
 // package per tick of the view's timer, the progress, the ends and their
 // messages. The document is touched only when a write starts (the image is

@@ -7,6 +7,7 @@
 #include "editor/view/DisplayGroups.h"
 #include "editor/view/ViewGeometry.h"
 #include "template/KeyNotation.h"
+#include "texts/EditorTexts.h"
 
 namespace zeph {
 namespace {
@@ -100,13 +101,13 @@ std::string EditorView::ContentLine() const {
 
 const char* EditorView::EntryModeText() const {
   if (!SelectedIsAscii()) {
-    return kScanCodeModeText;
+    return kScanCodeModeText.data();
   }
-  return f_.decimalDisplay ? kAsciiDecimalModeText : kAsciiModeText;
+  return (f_.decimalDisplay ? kAsciiDecimalModeText : kAsciiModeText).data();
 }
 
 const char* EditorView::UsageHint() const {
-  return SelectedIsAscii() ? kAsciiHint : kScanCodeHint;
+  return (SelectedIsAscii() ? kAsciiHint : kScanCodeHint).data();
 }
 
 int EditorView::CaretTextOffset() const {

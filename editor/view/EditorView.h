@@ -12,15 +12,6 @@
 
 namespace zeph {
 
-constexpr const char* kWrongAsciiMessage = "Wrong ASCII or function word!!";
-constexpr const char* kScanCodeModeText = "ScanCode Mode";
-constexpr const char* kAsciiDecimalModeText = "ASCII Decimal Mode";
-constexpr const char* kAsciiModeText = "ASCII Mode";
-constexpr const char* kAsciiHint = "Use Mouse or <Shift> + <Arrow> to Select Key.  ";
-constexpr const char* kScanCodeHint =
-    "Use Mouse or <Shift> + <Arrow> to Select Key. Use <ESC> then <Func Key> to Input Function "
-    "Key Code.";
-
 using EntryModes = std::array<bool, kKeyCount>;  // by key number; true = ASCII Mode
 
 // The view's own data. caretIndex - caretColumn is the first character the

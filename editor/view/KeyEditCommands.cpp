@@ -4,6 +4,8 @@
 #include "editor/view/EditorView.h"
 #include "editor/view/ViewGeometry.h"
 #include "template/KeyNotation.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 namespace {
@@ -102,7 +104,7 @@ bool EditorView::EnterAsciiCode(int code) {
 
 void EditorView::SwitchAsciiDisplayMode() {
   if (!IsAsciiKeyText(SelectedText())) {
-    host_.ShowMessage(kWrongAsciiMessage);
+    host_.ShowMessage(FormatText(kWrongAsciiMessage));
     return;
   }
   if (SelectedIsAscii()) {

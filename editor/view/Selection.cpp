@@ -6,6 +6,8 @@
 #include "editor/view/ViewGeometry.h"
 #include "models/KeyLayout.h"
 #include "template/KeyNotation.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 namespace {
@@ -73,7 +75,7 @@ void EditorView::OnLButtonDown(int x, int y) {
     return;
   }
   if (!CanLeaveSelectedKey()) {
-    host_.ShowMessage(kWrongWordMessage);
+    host_.ShowMessage(FormatText(kWrongWordMessage));
     return;
   }
   const int before = f_.selectedKey;

@@ -2,9 +2,10 @@
 // the save prompt, saving and a failed open.
 #include <algorithm>
 
-#include "link/LinkMessages.h"
 #include "tests/editor/EditorHarness.h"
 #include "tests/support/TempFolder.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::test {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(EditorTest, SaveRefusesAWrongWordAndLeavesTheFileAsItWas) {
   Template().Texts()[KeyAt(3)] = "[Bogus]";
   Doc().Modify(true);
   RunCommand(wxID_SAVE);
-  EXPECT_EQ(Messages(), std::vector<std::string>{kWrongWordMessage});
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatText(kWrongWordMessage)});
   EXPECT_EQ(folder.Read("shop.tpl"), before);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(Caption(), "shop.tpl - Orvanta  Programmable Keyboard");
@@ -78,7 +79,7 @@ TEST_F(EditorTest, AFileTooShortForATemplateLeavesAFreshUntitledOne) {
   folder.Write("short.tpl", std::string(100, 'x'));
 
   wxTEST_DIALOG(RunCommand(wxID_OPEN), ExpectFile(folder / "short.tpl"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{kUnexpectedFormatMessage});
+  EXPECT_EQ(Messages(), std::vector<std::string>{FormatText(kUnexpectedFormatMessage)});
   EXPECT_EQ(Template().Texts()[KeyAt(3)], "");
   EXPECT_FALSE(Doc().GetDocumentSaved());
   EXPECT_FALSE(Doc().IsModified());

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/shell/AppTexts.h"
+#include "editor/shell/AppResources.h"
 #include "editor/view/ViewCommands.h"
 #include "tests/editor/EditorHarness.h"
 #include "tests/support/ResourceTexts.h"
@@ -47,7 +47,7 @@ int ShownShortcutWidth(wxMenuItem& item) {
 }
 
 TEST_F(EditorTest, MenusShowTheirResourceTextsAndOnlyTheirOwnShortcuts) {
-  const wxXmlNode* resource = wxXmlResource::Get()->GetResourceNode(apptext::kMenuResource);
+  const wxXmlNode* resource = wxXmlResource::Get()->GetResourceNode(appresource::kMenuResource);
   ASSERT_NE(resource, nullptr);
   wxMenuBar* bar = Frame().GetMenuBar();
   ASSERT_NE(bar, nullptr);
@@ -104,8 +104,8 @@ TEST_F(EditorTest, DialogsShowTheirResourceTextsWhole) {
       {ToWxId(shellcmd::kKeyWordList), "144"},
       {ToWxId(cmd::kConfigKbProperties), "133"},
       {ToWxId(cmd::kConfigMrProperties), "147"},
-      {wxID_ABOUT, apptext::kAboutResource},
-      {ToWxId(32821), apptext::kSelectKeyboardResource},  // switching to MT0250 asks first
+      {wxID_ABOUT, appresource::kAboutResource},
+      {ToWxId(32821), appresource::kSelectKeyboardResource},  // switching to MT0250 asks first
   };
   for (const auto& d : dialogs) {
     DialogCheck check;

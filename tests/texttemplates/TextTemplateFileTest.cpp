@@ -9,6 +9,8 @@
 #include "models/KeyboardModel.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 #include "texttemplates/TextTemplate.h"
 
 namespace zeph {
@@ -127,7 +129,7 @@ TEST_F(TextTemplateFile, OneLineTooManyAppliesAllKeysAndReportsTheRowCount) {
   Write("long.txt", Mt0240Lines(18));
   EXPECT_EQ(ImportTextTemplate(PathOf("long.txt"), layout, texts, messages),
             ImportStatus::RowCountWrong);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{kRowCountMessage});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{FormatText(kRowCountMessage)});
   EXPECT_EQ(layout.legend[16], "L16");
   EXPECT_EQ(texts[layout.keyNumber[16]], "t16");
   EXPECT_EQ(layout.legend[17], "untouched");
@@ -143,7 +145,7 @@ TEST_F(TextTemplateFile, LastLineWithoutLineEndIsLostAndKeepsTheOldKey) {
   Write("cut.txt", bytes);
   EXPECT_EQ(ImportTextTemplate(PathOf("cut.txt"), layout, texts, messages),
             ImportStatus::RowCountWrong);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{kRowCountMessage});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{FormatText(kRowCountMessage)});
   EXPECT_EQ(layout.legend[15], "L15");
   EXPECT_EQ(texts[layout.keyNumber[15]], "t15");
   EXPECT_EQ(layout.legend[16], "K17");

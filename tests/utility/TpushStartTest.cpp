@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "link/LinkMessages.h"
 #include "tests/utility/TpushFixture.h"
-#include "utility/TpushMessages.h"
+#include "texts/SharedTexts.h"
+#include "texts/TpushTexts.h"
 
 namespace zeph {
 namespace {
@@ -16,7 +16,7 @@ struct StartCase {
   const char* what;
   Stage broken;
   void (*breakIt)(test::TpushSystem& f);
-  std::string message;
+  std::string_view message;
   TpushExitCode code;
 };
 

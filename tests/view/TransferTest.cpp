@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editor/view/EditorTransfers.h"
-#include "link/LinkMessages.h"
 #include "sim/KeyboardSim.h"
 #include "sim/SimDriver.h"
 #include "sim/SimHidBackend.h"
@@ -19,6 +18,9 @@
 #include "tests/support/TestLinkSettings.h"
 #include "tests/support/TestOsVersions.h"
 #include "tests/view/ViewFixture.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph::test {
 namespace {
@@ -251,7 +253,7 @@ TEST_F(TransferFixture, EndWriteFollowsEveryWriteAfterADriverDetection) {
   RunToEnd();
   EXPECT_EQ(driverKeyboard->EndWriteCalls(), 2);
   ASSERT_EQ(Recorder().shown.size(), 1u);
-  EXPECT_EQ(Recorder().shown[0].text, FillMessage(kUsbWriteErrorMessage, 10));
+  EXPECT_EQ(Recorder().shown[0].text, FormatText(kUsbWriteErrorMessage, {10}));
 }
 
 struct FaultCase {
@@ -259,7 +261,7 @@ struct FaultCase {
   int timerId;
   // The fault that makes package k fail for good.
   std::function<void(sim::SimFaults&, int k)> fault;
-  const char* message;
+  std::string_view message;
 };
 
 // A fault at any package ends the transfer with that package's number, its
@@ -321,7 +323,7 @@ TEST_F(TransferFixture, AFaultAtAnyPackageEndsWithItsCount) {
       RunToEnd();
 
       ASSERT_EQ(Recorder().shown.size(), 1u);
-      EXPECT_EQ(Recorder().shown[0].text, FillMessage(c.message, k));
+      EXPECT_EQ(Recorder().shown[0].text, FormatText(c.message, {k}));
       EXPECT_FALSE(Recorder().shown[0].timerRunning);
       EXPECT_EQ(Recorder().percents.size(), static_cast<std::size_t>(k));
       ExpectIdleAgain();
@@ -388,8 +390,8 @@ TEST_F(TransferFixture, FailureBudgetsOfTheWrites) {
       EXPECT_EQ(keyboard->Memory(), Built().bytes);
     } else {
       EXPECT_EQ(Recorder().Texts(),
-                std::vector<std::string>{FillMessage(
-                    c.usb ? kUsbWriteErrorMessage : kDriverWriteErrorMessage, c.count)});
+                std::vector<std::string>{FormatText(
+                    c.usb ? kUsbWriteErrorMessage : kDriverWriteErrorMessage, {c.count})});
     }
   }
 }
@@ -399,7 +401,7 @@ TEST_F(TransferFixture, WritesRefusedBeforeAnythingIsSent) {
   struct Case {
     const char* what;
     std::function<void()> prepare;
-    std::string message;
+    std::string_view message;
   };
   const Case cases[] = {
       {"the key being edited holds an unknown word", [this] { SelectWithText(3, "[Nonsense]"); },
@@ -425,7 +427,7 @@ TEST_F(TransferFixture, WritesRefusedBeforeAnythingIsSent) {
       c.prepare();
       const ImageBytes before = doc.Image().bytes;
       const std::string message =
-          c.message.empty() ? DoesNotFitMessage(-SpaceLeft(doc.Texts())) : c.message;
+          c.message.empty() ? DoesNotFitMessage(-SpaceLeft(doc.Texts())) : FormatText(c.message);
       Transfers().Write();
       EXPECT_FALSE(Transfers().Active());
       EXPECT_TRUE(Recorder().started.empty());
@@ -447,7 +449,8 @@ TEST_F(TransferFixture, CommandsWithoutAKeyboard) {
   NewSystem(silent);
   Transfers().Read();
   Transfers().Write();
-  EXPECT_EQ(Recorder().Texts(), (std::vector<std::string>{kNoKeyboardMessage, kNoKeyboardMessage}));
+  EXPECT_EQ(Recorder().Texts(), (std::vector<std::string>{FormatText(kNoKeyboardMessage),
+                                                          FormatText(kNoKeyboardMessage)}));
   EXPECT_TRUE(Recorder().started.empty());
   EXPECT_FALSE(Transfers().Flags().keyboardFound);
   EXPECT_EQ(Recorder().tablesReloaded, 0);
@@ -465,7 +468,7 @@ TEST_F(TransferFixture, CommandsWithoutAKeyboard) {
                                    0});
   Transfers().Read();
   EXPECT_EQ(Recorder().Texts(),
-            std::vector<std::string>{FillMessage(kPermissionDeniedMessage, "/dev/hidraw7")});
+            std::vector<std::string>{FormatText(kPermissionDeniedMessage, {"/dev/hidraw7"})});
 
   // Found by the detection, gone when asked again: no message at all.
   auto leaving = std::make_shared<sim::KeyboardSim>();
@@ -518,7 +521,7 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
   struct Case {
     bool write;
     int status;
-    const char* message;
+    std::string_view message;
   };
   const Case cases[] = {
       {false, 1, kReadNoKeyboardMessage},
@@ -537,7 +540,7 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
     KeyboardLink link(noUsb, changing, clock, test::LinkSettingsLockedIn(locks), &NtVersion);
     EditorTransfers transfers(link, clock, doc, view, recorder);
     c.write ? transfers.Write() : transfers.Read();
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{FormatText(c.message)});
     EXPECT_TRUE(recorder.started.empty());
     EXPECT_FALSE(recorder.progressShown);
   }

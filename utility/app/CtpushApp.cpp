@@ -3,6 +3,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "link/LinkSettings.h"
+#include "texts/TextFormat.h"
+#include "texts/TpushTexts.h"
 #include "utility/app/CtpushDlg.h"
 
 // Generated from resources/tpush.xrc.
@@ -13,7 +15,7 @@ wxIMPLEMENT_APP(CtpushApp);
 bool CtpushApp::OnInit() {
   // The settings key of the system's programs; tpush itself writes no settings.
   SetVendorName("Local AppWizard-Generated Applications");
-  SetAppName("tpush");
+  SetAppName(wxString::FromUTF8(zeph::FormatText(zeph::kTpushName)));
   wxXmlResource::Get()->InitAllHandlers();
   InitXmlResource();
   // No command line is read.

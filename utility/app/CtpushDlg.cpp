@@ -10,13 +10,14 @@
 
 #include "link/HidReport.h"
 #include "resources/tpush.xpm"
+#include "texts/TextFormat.h"
+#include "texts/TpushTexts.h"
 
 namespace {
 
 // The "&About tpush..." command (string 101), offered by F1 and by the
 // dialog's context menu: GTK gives a program no system menu to add it to.
 constexpr int kAboutCommand = 16;
-constexpr const char* kAboutItem = "&About tpush...";
 
 wxIcon ProgramIcon() {
   return wxIcon(tpush_xpm);
@@ -94,7 +95,7 @@ void CtpushDlg::OnCharHook(wxKeyEvent& event) {
 
 void CtpushDlg::OnContextMenu(wxContextMenuEvent&) {
   wxMenu menu;
-  menu.Append(kAboutCommand, kAboutItem);
+  menu.Append(kAboutCommand, wxString::FromUTF8(zeph::FormatText(zeph::kTpushAboutItem)));
   PopupMenu(&menu);
 }
 

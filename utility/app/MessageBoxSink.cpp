@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-#include "utility/TpushMessages.h"
+#include "texts/TextFormat.h"
+#include "texts/TpushTexts.h"
 
 void MessageBoxSink::Show(const std::string& text) {
   std::fprintf(stderr, "%s\n", text.c_str());
@@ -14,5 +15,5 @@ void MessageBoxSink::Show(const std::string& text) {
   wxString shown = wxString::FromUTF8(text);
   if (shown.empty() && !text.empty())
     shown = wxString::From8BitData(text.c_str());
-  wxMessageBox(shown, zeph::kTpushCaption, wxOK);
+  wxMessageBox(shown, wxString::FromUTF8(zeph::FormatText(zeph::kTpushName)), wxOK);
 }

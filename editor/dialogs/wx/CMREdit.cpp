@@ -12,6 +12,7 @@
 #include "editor/dialogs/wx/ProgramMessageBox.h"
 #include "editor/dialogs/wx/PropertyDialogs.h"
 #include "editor/dialogs/wx/SingleByteText.h"
+#include "texts/TextFormat.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CMREdit::RunLeaveCheck() {
   if (!CheckLengths(false))
     return;
   if (const char* message = zeph::CheckCardTextBox(*box, TextIn(*box)))
-    Report(message);
+    Report(zeph::FormatText(message));
 }
 
 bool CMREdit::CheckLengths(bool focusRefused) {

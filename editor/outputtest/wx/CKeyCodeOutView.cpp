@@ -7,6 +7,8 @@
 
 #include "editor/outputtest/wx/CKeyCodeOutEdit.h"
 #include "editor/view/ViewGeometry.h"
+#include "texts/EditorTexts.h"
+#include "texts/TextFormat.h"
 
 namespace {
 
@@ -14,8 +16,6 @@ constexpr zeph::ViewRect kWindowRect = {50, 50, 700, 350};  // in the editor vie
 constexpr zeph::ViewRect kOutputRect = {10, 30, 630, 275};
 constexpr zeph::ViewRect kQuitButton = {550, 5, 630, 25};
 
-constexpr const char* kCaption = "Key Code Test Output:";
-constexpr const char* kQuitText = "Quit";
 constexpr int kCaptionX = 10;
 constexpr int kCaptionY = 5;
 constexpr int kQuitTextX = 580;
@@ -89,7 +89,8 @@ void CKeyCodeOutView::OnDraw(wxDC& dc) {
   dc.DrawRectangle(0, 0, client.x, client.y);
 
   // The caption names the test.
-  dc.DrawText(kCaption, kCaptionX, kCaptionY);
+  dc.DrawText(wxString::FromUTF8(zeph::FormatText(zeph::kKeyCodeOutputCaption)), kCaptionX,
+              kCaptionY);
 
   // The Quit button, drawn raised: white edges top and left, black ones
   // bottom and right.
@@ -100,7 +101,7 @@ void CKeyCodeOutView::OnDraw(wxDC& dc) {
   dc.SetPen(*wxBLACK_PEN);
   dc.DrawLine(b.right, b.top, b.right, b.bottom);
   dc.DrawLine(b.right, b.bottom, b.left, b.bottom);
-  dc.DrawText(kQuitText, kQuitTextX, kQuitTextY);
+  dc.DrawText(wxString::FromUTF8(zeph::FormatText(zeph::kQuitButton)), kQuitTextX, kQuitTextY);
 
   // The output so far, drawn by the edit box; the changers above give the
   // device context back its pen, brush, font and colours when they go.

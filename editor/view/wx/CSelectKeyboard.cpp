@@ -2,9 +2,9 @@
 
 #include <wx/xrc/xmlres.h>
 
-#include "editor/view/ViewTexts.h"
+#include "editor/view/wx/ViewResources.h"
 
 CSelectKeyboard::CSelectKeyboard() {
-  wxXmlResource::Get()->LoadDialog(this, nullptr, viewtext::kSelectKeyboardResource);
+  wxXmlResource::Get()->LoadDialog(this, nullptr, viewresource::kSelectKeyboardResource);
   Centre();
 }

@@ -5,18 +5,19 @@
 #include <cstdlib>
 
 #include "editor/view/ViewApplication.h"
-#include "editor/view/ViewTexts.h"
 #include "editor/view/wx/ViewCanvas.h"
 #include "editor/view/wx/ViewFont.h"
-#include "link/LinkMessages.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CZEPHView, wxView);
 
 namespace {
 
 // A fatal start-up problem of the keyboard link: the message, then the end.
-[[noreturn]] void EndProgram(zeph::MessageSink& messages, const char* message) {
-  messages.Show(message);
+[[noreturn]] void EndProgram(zeph::MessageSink& messages, std::string_view message) {
+  messages.Show(zeph::FormatText(message));
   std::exit(0);
 }
 
@@ -84,6 +85,7 @@ void CZEPHView::OnInitialUpdate() {
 
 void CZEPHView::OnChangeFilename() {
   if (wxWindow* frame = GetFrame())
-    frame->SetLabel(GetDocument()->GetUserReadableName() + viewtext::kCaptionSeparator +
-                    viewtext::kWindowTitle);
+    frame->SetLabel(wxString::FromUTF8(zeph::FormatText(
+        zeph::kDocumentWindowCaption, {GetDocument()->GetUserReadableName().utf8_string(),
+                                       zeph::FormatText(zeph::kWindowTitle)})));
 }

@@ -8,13 +8,11 @@
 #include "editor/view/wx/CZEPHView.h"
 #include "models/KeyLayout.h"
 #include "template/KeyCodec.h"
+#include "texts/EditorTexts.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace {
-
-// Texts of a running keyboard transfer.
-constexpr const char* kReadingText = "Reading data from keyboard";
-constexpr const char* kWritingText = "Writing data into keyboard";
-constexpr const char* kDontTouchText = "Please don't use mouse and/or keyboard!";
 
 // Blanking texts: so many spaces drawn over a line that may hold a text.
 constexpr int kWrongWordBlanks = 99;
@@ -24,6 +22,11 @@ constexpr int kWarningBlanks = 66;
 
 wxColour Colour(const zeph::Rgb& rgb) {
   return wxColour(rgb.red, rgb.green, rgb.blue);
+}
+
+// A text of the map with its values filled in.
+wxString MapText(std::string_view text, std::initializer_list<zeph::TextArg> args = {}) {
+  return wxString::FromUTF8(zeph::FormatText(text, args));
 }
 
 wxString Blanks(int count) {
@@ -61,16 +64,16 @@ void CZEPHView::OnDraw(wxDC* target) {
 
   // 2. and 3. The key information area.
   dc.SetTextForeground(black);
-  dc.DrawText("Key Name:", 10, 310);
-  dc.DrawText("Key content:", 10, 330);
-  dc.DrawText("Total space left (bytes):", 490, 310);
+  dc.DrawText(MapText(zeph::kKeyNameLabel), 10, 310);
+  dc.DrawText(MapText(zeph::kKeyContentLabel), 10, 330);
+  dc.DrawText(MapText(zeph::kSpaceLeftLabel), 490, 310);
   dc.SetTextForeground(blue);
   dc.DrawText(oem_(document.Layout().legend[static_cast<std::size_t>(fields.selectedPosition)]), 80,
               310);
-  dc.DrawText(editor_->EntryModeText(), 280, 310);
+  dc.DrawText(MapText(editor_->EntryModeText()), 280, 310);
   // Counting the space also marks every key blank or not, for the map below.
-  dc.DrawText(wxString::Format("%d", zeph::SpaceLeft(document.Texts(), document.Blank())), 670,
-              310);
+  dc.DrawText(MapText(zeph::kSpaceLeftValue, {zeph::SpaceLeft(document.Texts(), document.Blank())}),
+              670, 310);
 
   // 4. to 6. The content box with the visible part of the key's text and the caret.
   const zeph::ViewRect& box = zeph::kContentBoxRect;
@@ -88,36 +91,36 @@ void CZEPHView::OnDraw(wxDC* target) {
 
   // 8. The hint.
   dc.SetTextForeground(black);
-  dc.DrawText(editor_->UsageHint(), 35, 25);
+  dc.DrawText(MapText(editor_->UsageHint()), 35, 25);
 
   // 9. The legend line.
-  dc.DrawText(wxString::Format("Port Name: %s", PortName()), 620, 2);
-  dc.DrawText("Black Key: blank key", 35, 2);
+  dc.DrawText(MapText(zeph::kPortNameText, {PortName()}), 620, 2);
+  dc.DrawText(MapText(zeph::kBlankKeyLegend), 35, 2);
   dc.SetTextForeground(blue);
-  dc.DrawText("Blue Key", 230, 2);
+  dc.DrawText(MapText(zeph::kBlueKeyLegend), 230, 2);
   dc.SetTextForeground(black);
-  dc.DrawText(": defined key", 290, 2);
+  dc.DrawText(MapText(zeph::kDefinedKeyLegend), 290, 2);
   dc.SetTextForeground(Colour(zeph::kGreenTextColour));
-  dc.DrawText("Green Key", 405, 2);
+  dc.DrawText(MapText(zeph::kGreenKeyLegend), 405, 2);
   dc.SetTextForeground(black);
-  dc.DrawText(": modified key", 470, 2);
+  dc.DrawText(MapText(zeph::kModifiedKeyLegend), 470, 2);
 
   // 10. The wrong-word line; its red stays for the transfer texts.
   if (fields.showWrongWord) {
     dc.SetTextForeground(Colour(zeph::kWrongWordColour));
-    dc.DrawText(zeph::kWrongWordMessage, 100, 350);
+    dc.DrawText(MapText(zeph::kWrongWordMessage), 100, 350);
   } else {
     dc.DrawText(Blanks(kWrongWordBlanks), 100, 350);
   }
 
   // 11. The transfer status.
   if (transfers_->Active()) {
-    dc.DrawText(transfers_->Reading() ? kReadingText : kWritingText, 250, 365);
-    dc.DrawText(kDontTouchText, 200, 398);
+    dc.DrawText(MapText(transfers_->Reading() ? zeph::kReadingText : zeph::kWritingText), 250, 365);
+    dc.DrawText(MapText(zeph::kDontTouchText), 200, 398);
     // The percentage of the last package moved stays through repaints.
     if (transfers_->Percent() > 0) {
       dc.SetTextForeground(*wxBLACK);
-      dc.DrawText(wxString::Format("%d%%", transfers_->Percent()), zeph::kPercentX,
+      dc.DrawText(MapText(zeph::kPercentText, {transfers_->Percent()}), zeph::kPercentX,
                   zeph::kPercentY);
     }
   } else {

@@ -1,0 +1,311 @@
+#pragma once
+
+#include <string_view>
+
+// The texts zeph-cli writes: its help, its messages on standard error (most
+// start with the program's name, so a script's log tells who spoke) and the
+// reports of list, dump, diff and doctor on standard output. Every constant
+// is a string literal and is shown through zeph::FormatText, %1 to %9
+// standing for the values named beside it. The names of commands, options,
+// settings and keyboard states, and the --json documents, are the program's
+// interface rather than texts, and stay with the code.
+namespace zeph {
+
+// --help, and standard error when no command is given.
+constexpr std::string_view kCliHelp =
+    "Usage: zeph-cli COMMAND [OPTIONS] FILE...\n"
+    "\n"
+    "Commands:\n"
+    "  new OUTPUT [--model MODEL]           write a fresh template file for the model\n"
+    "  check TEMPLATE [--json]              run the load checks of a template file\n"
+    "  dump TEMPLATE [--model MODEL] [--json]\n"
+    "                                       list every key of the model and every setting\n"
+    "  export TEMPLATE OUTPUT [--model MODEL]\n"
+    "                                       write the template as a text template\n"
+    "  import TEXT OUTPUT [--model MODEL] [--base TEMPLATE]\n"
+    "                                       build a template file from a text template,\n"
+    "                                       starting from a fresh template or from the\n"
+    "                                       base template file\n"
+    "  push TEMPLATE [--device PATH] [--backup FILE] [--verify [--model MODEL]]\n"
+    "                                       write a template file into the connected keyboard;\n"
+    "                                       first read the keyboard into the backup FILE, and\n"
+    "                                       after the write read it back and compare\n"
+    "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
+    "  diff A B [--model MODEL] [--json] [--device PATH]\n"
+    "                                       compare two templates key by key and setting by\n"
+    "                                       setting; A or B may be --keyboard\n"
+    "  list [--json]                        every keyboard the programs can see, and its state\n"
+    "  doctor                               check the udev rule, the device nodes, the link\n"
+    "                                       settings and the port driver, with fixes\n"
+    "\n"
+    "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
+    "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
+    "\n"
+    "Options:\n"
+    "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
+    "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
+    "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
+    "  --backup FILE   push: the keyboard's template is saved here before the write\n"
+    "  --verify        push: the keyboard is read back and compared with the file\n"
+    "  --keyboard      diff: this side is read from the connected keyboard\n"
+    "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
+    "                  list shows it, or driver for the port driver; also --device=PATH\n"
+    "  --json          list, check, dump, diff: one JSON document on standard output\n"
+    "  --help          show this text\n"
+    "  --version       show the program's version\n"
+    "  --              end of options: every later argument is a file name\n"
+    "\n"
+    "Messages go to standard error. Exit codes:\n"
+    "  0  success\n"
+    "  1  usage error: unknown command or option, an option the command does not take,\n"
+    "     missing argument, unknown model, or an output that is the same file as an input\n"
+    "  2  an input cannot be read, or a text template is larger than 1 MiB\n"
+    "  3  a template file shorter than 2048 bytes (\"Unexpected file format.\")\n"
+    "  4  the template file is corrupted (signature or inter-character delay)\n"
+    "  5  the key number is wrong in the template file\n"
+    "  6  a key holds a wrong function word or scan code word\n"
+    "  7  the key texts do not fit into the template\n"
+    "  8  the output file or standard output cannot be written\n"
+    "  9  the number of rows in the text file is wrong (nothing is written)\n"
+    " 10  no keyboard is connected (USB or port driver)\n"
+    " 11  a keyboard is connected but this user may not open it (see the udev rule)\n"
+    " 12  the port driver answers but no keyboard does\n"
+    " 13  the port driver cannot be reached\n"
+    " 14  the transfer gave up after repeated failures\n"
+    " 15  the system's version could not be read\n"
+    " 16  push stopped by Ctrl+C or SIGTERM: the keyboard holds an incomplete template\n"
+    " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
+    " 18  push --verify: the keyboard's template differs from the file after the write\n"
+    " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n"
+    "diff exits 0 when the templates are equal and 1 when they differ; its usage errors\n"
+    "exit 2, a damaged side 4 or 5 after the comparison, the others as above.\n";
+// --version: %1 the program's version.
+constexpr std::string_view kCliVersion = "zeph-cli %1\n";
+
+// Usage errors of the command line: %1 the problem, one of the texts below.
+constexpr std::string_view kUsageMessage = "zeph-cli: %1 (see --help)";
+constexpr std::string_view kOptionNeedsValue = "%1 needs a value";  // %1: the option
+constexpr std::string_view kUnknownOption = "unknown option %1";
+constexpr std::string_view kUnknownCommand = "unknown command %1";
+// %1: the command, %2: the option.
+constexpr std::string_view kOptionNotTaken = "%1 takes no %2 option";
+constexpr std::string_view kPushModelWithoutVerify = "push takes --model only with --verify";
+constexpr std::string_view kDeviceNeedsValue = "--device needs a device path or driver";
+constexpr std::string_view kDiffDeviceWithoutKeyboard = "diff takes --device only with --keyboard";
+constexpr std::string_view kKeyboardOnOneSideOnly = "%1 reads the keyboard for one side only";
+constexpr std::string_view kTakesNoFileName = "%1 takes no file name";
+// %1: the command, %2: how many.
+constexpr std::string_view kNeedsOneFileName = "%1 needs %2 file name";
+constexpr std::string_view kNeedsFileNames = "%1 needs %2 file names";
+// An unknown --model value: %1 the value, %2 the model names, %3 and %4 the
+// lowest and highest type code.
+constexpr std::string_view kUnknownModelMessage =
+    "zeph-cli: unknown model %1; the models are %2, or their type codes %3 to %4";
+// Between the model names: the list's commas and its last "or".
+constexpr std::string_view kListSeparator = ", ";
+constexpr std::string_view kListLastSeparator = " or ";
+
+// How a message names a file: standard input or output for -, else <name>.
+constexpr std::string_view kStandardInputName = "standard input";
+constexpr std::string_view kStandardOutputName = "standard output";
+constexpr std::string_view kFileName = "<%1>";  // %1: the file's name
+// A message with the system's text for its error: %1 the message, %2 the text.
+constexpr std::string_view kWithErrorText = "%1 (%2)";
+constexpr std::string_view kStandardOutputFailedMessage =
+    "zeph-cli: standard output cannot be written: %1";  // %1: the system's text
+constexpr std::string_view kStandardInputFailedMessage =
+    "zeph-cli: standard input cannot be read: %1";
+// %1: the output, %2: the input.
+constexpr std::string_view kSameFileMessage =
+    "zeph-cli: the output %1 is the same file as the input %2; nothing was written";
+constexpr std::string_view kInputReadTwiceImportMessage =
+    "zeph-cli: standard input can be read only once: name a file for TEXT or --base";
+constexpr std::string_view kInputReadTwiceDiffMessage =
+    "zeph-cli: standard input can be read only once: name a file for one side";
+
+// import: kRowCountMessage followed by the rows found; %1 the input, %2 the
+// rows, %3 the model, %4 the rows it needs.
+constexpr std::string_view kRowsFound = "%1 has %2 row, %3 needs %4 (one per key)";
+constexpr std::string_view kRowsFoundPlural = "%1 has %2 rows, %3 needs %4 (one per key)";
+constexpr std::string_view kUnfinishedLastLine =
+    "; its last line has no line end and does not count";
+// import: kWrongWordMessage (%1), then where the word is (%2) and the key's
+// text (%3).
+constexpr std::string_view kWrongWordPlace = "%1\n%2: %3";
+// %1: the line, %2: the input, %3: the key's legend, %4: its key number.
+constexpr std::string_view kWrongWordLine = "line %1 of %2, key %3 (key number %4)";
+// %1: the key number, %2: the base template.
+constexpr std::string_view kWrongWordInBase = "key number %1 of the base template %2";
+
+// Finding the keyboard. %1: kNoKeyboardMessage, %2: the port driver's socket.
+constexpr std::string_view kDriverUnreachableMessage =
+    "%1\nThe port driver service cannot be reached at %2 (DriverSocket in link.conf).";
+// --device PATH that names no keyboard of the family: %1 the path, %2 its
+// identifiers, %3 the family's.
+constexpr std::string_view kNotFamilyDeviceMessage =
+    "zeph-cli: %1 is not a keyboard of the family: its identifiers are %2, the family's %3 "
+    "(VendorId and ProductId in link.conf); nothing was written";
+constexpr std::string_view kNoHidDeviceMessage =
+    "zeph-cli: %1 is not a keyboard of the family: the system lists no HID device there "
+    "(zeph-cli list shows the keyboards, \"driver\" chooses the port driver); nothing was "
+    "written";
+
+// A transfer on standard error: %1 kReadingVerb or kWritingVerb, %2 the
+// packages moved, %3 all packages, %4 the percentage.
+constexpr std::string_view kProgressLine = "\r%1 %2/%3 packages (%4%%)";
+constexpr std::string_view kReadingVerb = "Reading";
+constexpr std::string_view kWritingVerb = "Writing";
+// %1: the packages written, %2: all packages.
+constexpr std::string_view kInterruptedMessage =
+    "Interrupted: %1 of %2 packages were written. The keyboard holds an incomplete template: "
+    "write it again.";
+
+// push --backup and --verify. %1: the backup file.
+constexpr std::string_view kBackupReadFailedMessage =
+    "zeph-cli: the keyboard's template could not be read into the backup %1; nothing was "
+    "written into the keyboard";
+constexpr std::string_view kNothingWrittenMessage =
+    "zeph-cli: nothing was written into the keyboard";
+// %1: the load check's message, %2: the backup file.
+constexpr std::string_view kBackupFailsChecksMessage =
+    "%1\nzeph-cli: the keyboard's former template in %2 does not pass the load checks";
+constexpr std::string_view kFormerTemplateInMessage =
+    "zeph-cli: the keyboard's former template is in %1";
+constexpr std::string_view kVerifyReadFailedMessage =
+    "zeph-cli: the template was written, but reading it back to verify it failed";
+// %1: the template file, %2: the model, %3: the differences.
+constexpr std::string_view kVerifyDiffersMessage =
+    "zeph-cli: the keyboard's template differs from %1 after the write (file -> keyboard, read "
+    "as %2):\n%3";
+// %1: the offsets, each after a blank, kMoreOffsets after the last shown.
+constexpr std::string_view kOtherBytesDiffer =
+    "bytes that hold no key text or setting, at offsets%1\n";
+constexpr std::string_view kOffset = " %1";
+constexpr std::string_view kMoreOffsets = " ...";
+
+// diff. %1: a side (kKeyboardSide or the file's name).
+constexpr std::string_view kKeyboardSide = "the keyboard";
+constexpr std::string_view kSideUnreadable = "zeph-cli: %1 cannot be read";
+// %1: kUnexpectedFormatMessage, %2: the side, %3: its bytes, %4: a template's.
+constexpr std::string_view kSideTooShortMessage =
+    "%1\nzeph-cli: %2 has %3 bytes; a template has %4";
+// %1: the side, %2: a template's bytes.
+constexpr std::string_view kSideTooLongMessage =
+    "zeph-cli: %1 is longer than a template (%2 bytes); only its first %2 bytes are compared";
+// %1: the load check's message, %2: the side.
+constexpr std::string_view kSideFailsChecksMessage =
+    "%1\nzeph-cli: %2 does not pass the load checks; it is compared as it is";
+// The summary: %1 and %2 the sides, %3 the model, %4 the keys, %5 the settings
+// (each kDiffKeyCount or kDiffSettingCount, or their plural).
+constexpr std::string_view kDiffSummary = "%1 -> %2 (%3): %4 and %5 differ\n";
+constexpr std::string_view kDiffKeyCount = "%1 key";
+constexpr std::string_view kDiffKeyCountPlural = "%1 keys";
+constexpr std::string_view kDiffSettingCount = "%1 setting";
+constexpr std::string_view kDiffSettingCountPlural = "%1 settings";
+// One difference a line. %1: the key number, %2: where it is, %3 and %4 the
+// two texts.
+constexpr std::string_view kKeyDifference = "key %1%2: %3 -> %4\n";
+constexpr std::string_view kKeyOffLayout = " (not on the model's layout)";
+// %1: the position, %2: the legend.
+constexpr std::string_view kKeyOnLayout = " at position %1 (legend %2)";
+// %1: the setting, %2 and %3: the two values.
+constexpr std::string_view kSettingDifference = "setting %1: %2 -> %3\n";
+constexpr std::string_view kQuotedText = "\"%1\"";
+
+// list: a keyboard's line. %1 the link (kUsbLink or kDriverLink), %2 its
+// device, %3 kUsbDetails for USB, %4 its state, %5 kStateDetail or nothing.
+constexpr std::string_view kListLine = "%1%2%3  %4%5\n";
+constexpr std::string_view kUsbLink = "usb    ";
+constexpr std::string_view kDriverLink = "driver ";
+// %1: vendor, %2: product identifier, %3: product string, %4: serial number.
+constexpr std::string_view kUsbDetails = "  %1:%2  product %3  serial %4";
+constexpr std::string_view kNoValue = "-";
+constexpr std::string_view kStateDetail = ": %1";
+// Why a keyboard is not ready, after its state.
+constexpr std::string_view kDeniedDetail =
+    "this user may not open it: permission denied (see zeph-cli doctor)";
+constexpr std::string_view kNotFamilyDetail = "its product string does not start with %1";
+constexpr std::string_view kUnopenableDetail = "it cannot be opened";
+constexpr std::string_view kSilentDetail = "it does not answer";
+// %1: the port driver's socket.
+constexpr std::string_view kDriverVersionDetail =
+    "the system's version could not be read (port driver at %1)";
+constexpr std::string_view kDriverSilentDetail =
+    "the service answers but no keyboard does (port driver at %1)";
+constexpr std::string_view kDriverUnreachableDetail =
+    "the service cannot be reached (port driver at %1)";
+
+// dump: the template as a listing.
+// %1: the model, %2: its type code, %3: the space left.
+constexpr std::string_view kDumpHeading = "Model: %1 (type code %2)\nSpace left: %3\n\n";
+constexpr std::string_view kDumpKeysHeading = "Position  Legend   Key  Mode      Bytes  Text\n";
+constexpr std::string_view kDumpSettingsHeading = "Settings:\n";
+constexpr std::string_view kBlankMode = "blank";
+constexpr std::string_view kAsciiMode = "ASCII";
+constexpr std::string_view kScanCodeMode = "ScanCode";
+constexpr std::string_view kInvalidMode = "invalid";
+constexpr std::string_view kMilliseconds = "%1 ms";
+
+// doctor: one line a check, with the fix of a failed one.
+constexpr std::string_view kDoctorOk = "ok    %1\n";
+constexpr std::string_view kDoctorProblem = "FAIL  %1\n";
+constexpr std::string_view kDoctorProblemWithFix = "FAIL  %1 -- fix: %2\n";
+constexpr std::string_view kDoctorNote = "info  %1\n";
+// %1: the files the settings came from, %2 to %5: the settings.
+constexpr std::string_view kDoctorSettings =
+    "link settings from %1: VendorId=%2 ProductId=%3 DriverSocket=%4 LockFolder=%5";
+constexpr std::string_view kDoctorDefaultSettings = "the built-in defaults (no link.conf found)";
+constexpr std::string_view kDoctorThenSettings = "%1, then %2";
+// %1: kUdevRuleName.
+constexpr std::string_view kRuleMissing = "the udev rule %1 is not installed";
+constexpr std::string_view kRuleMissingFix =
+    "install the zeph package (or copy the rule to /etc/udev/rules.d), then unplug and plug the "
+    "keyboard";
+// %1: the rule file, %2: the identifiers it names (or kRuleNoIds), %3 the settings'.
+constexpr std::string_view kRuleMismatch = "the udev rule %1 names %2, link.conf %3";
+constexpr std::string_view kRuleNoIds = "no identifiers";
+constexpr std::string_view kRuleMismatchFix =
+    "make ATTRS{idVendor} and ATTRS{idProduct} in the rule match VendorId and ProductId (with "
+    "TAG+=\"uaccess\"), then unplug and plug the keyboard";
+constexpr std::string_view kRuleMatches = "the udev rule %1 matches %2";
+// %1: the port driver's socket.
+constexpr std::string_view kDriverAt = "the port driver service at %1";
+constexpr std::string_view kDriverAnswers = "%1 answers and a keyboard is behind it";
+constexpr std::string_view kDriverCannotBeReached = "%1 cannot be reached";
+constexpr std::string_view kDriverCannotBeReachedFix =
+    "start the port driver service, or set DriverSocket in link.conf (not needed when the "
+    "keyboard is on USB)";
+// A node or the driver with its state's detail: %1 which, %2 the detail.
+constexpr std::string_view kWithDetail = "%1: %2";
+constexpr std::string_view kWaitFix = "wait for the other program to finish";
+constexpr std::string_view kCableFix = "check the keyboard's cable to the terminal";
+constexpr std::string_view kReplugFix = "unplug and plug the keyboard";
+// %1: the device path, %2: the product string or kNoProductString.
+constexpr std::string_view kHidrawNode = "the hidraw node %1 (%2)";
+constexpr std::string_view kNoProductString = "no product string";
+constexpr std::string_view kNodeAnswers = "%1: this user may open it, and the keyboard answers";
+constexpr std::string_view kNodeDenied = "%1: this user may not open it";
+// %1: the identifiers of link.conf.
+constexpr std::string_view kNoNode = "no hidraw node with the identifiers %1 is present";
+constexpr std::string_view kNoNodeFix =
+    "plug the keyboard in over USB, or check VendorId and ProductId in link.conf";
+// Why this user may not open a node, with the way out. %1: kUdevRuleName.
+constexpr std::string_view kDeniedNoRule =
+    "no udev rule gives access: install %1 (the zeph package does), then unplug and plug the "
+    "keyboard";
+// %1: the rule file.
+constexpr std::string_view kDeniedRuleMismatch =
+    "the udev rule %1 does not name this keyboard's identifiers: fix it, then unplug and plug the "
+    "keyboard";
+constexpr std::string_view kDeniedNotLocalSession =
+    "this is not the active local session, so uaccess does not apply (an SSH login gets no "
+    "access): run on the terminal's own session, or give a group access in a rule of your own "
+    "and add the user to it";
+constexpr std::string_view kDeniedRuleNotApplied =
+    "the udev rule is not applied yet: unplug and plug the keyboard (or run sudo udevadm "
+    "trigger)";
+constexpr std::string_view kDeniedNoAcl =
+    "the node's access list does not name this user: log out and in again, then unplug and plug "
+    "the keyboard";
+
+}  // namespace zeph
