@@ -46,7 +46,7 @@ bool CZEPHApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 bool CZEPHApp::OnInit() {
-  // 1. The settings key and the application's name.
+  // The settings key and the application's name.
   SetVendorName(appresource::kVendorName);
   SetAppName(wxString::FromUTF8(zeph::FormatText(zeph::kEditorName)));
   if (!wxApp::OnInit())  // parses the command line
@@ -58,7 +58,7 @@ bool CZEPHApp::OnInit() {
   wxXmlResource::Get()->InitAllHandlers();
   InitZephResources();
 
-  // 2. The single-document template of document, frame and view. The
+  // The single-document template of document, frame and view. The
   // template belongs to the manager.
   docManager_ = std::make_unique<SingleDocManager>();
   new wxDocTemplate(
@@ -73,7 +73,7 @@ bool CZEPHApp::OnInit() {
   }
   SetTopWindow(frame);
 
-  // 3. A template file named on the command line is opened instead of a new
+  // A template file named on the command line is opened instead of a new
   // template; when that fails the program ends.
   const bool started = fileToOpen_.empty()
                            ? docManager_->CreateDocument(wxString(), wxDOC_NEW) != nullptr
@@ -83,7 +83,7 @@ bool CZEPHApp::OnInit() {
     return false;
   }
 
-  // 4. Maximized.
+  // The main window opens maximized.
   frame->Maximize();
   frame->Show();
   frame->FocusView();

@@ -53,7 +53,7 @@ void CZEPHView::OnDraw(wxDC* target) {
   const wxColour blue = Colour(zeph::kBlueTextColour);
   const wxColour white = Colour(zeph::kContentBoxColour);
 
-  // 1. The background over the whole client area, in a thin black frame.
+  // The background over the whole client area, in a thin black frame.
   const wxSize client = dc.GetSize();
   dc.SetPen(wxPen(black, 1));
   dc.SetBrush(wxBrush(background));
@@ -62,7 +62,7 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.SetTextBackground(background);
   dc.SetFont(viewFont_);
 
-  // 2. and 3. The key information area.
+  // The key information area: its labels, the entry mode and the space left.
   dc.SetTextForeground(black);
   dc.DrawText(MapText(zeph::kKeyNameLabel), 10, 310);
   dc.DrawText(MapText(zeph::kKeyContentLabel), 10, 330);
@@ -75,7 +75,7 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.DrawText(MapText(zeph::kSpaceLeftValue, {zeph::SpaceLeft(document.Texts(), document.Blank())}),
               670, 310);
 
-  // 4. to 6. The content box with the visible part of the key's text and the caret.
+  // The content box with the visible part of the key's text and the caret.
   const zeph::ViewRect& box = zeph::kContentBoxRect;
   dc.SetBrush(wxBrush(white));
   dc.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -86,14 +86,14 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.SetPen(wxPen(black, 2));
   dc.DrawLine(caretX, 347, caretX + 5, 347);
 
-  // 7. The map, from its kept picture.
+  // The map, from its kept picture.
   mapPainter_.Paint(dc, document, fields.selectedPosition, viewFont_, oem_);
 
-  // 8. The hint.
+  // The usage hint above the map.
   dc.SetTextForeground(black);
   dc.DrawText(MapText(editor_->UsageHint()), 35, 25);
 
-  // 9. The legend line.
+  // The legend line: the port and the meaning of the key colours.
   dc.DrawText(MapText(zeph::kPortNameText, {PortName()}), 620, 2);
   dc.DrawText(MapText(zeph::kBlankKeyLegend), 35, 2);
   dc.SetTextForeground(blue);
@@ -105,7 +105,7 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.SetTextForeground(black);
   dc.DrawText(MapText(zeph::kModifiedKeyLegend), 470, 2);
 
-  // 10. The wrong-word line; its red stays for the transfer texts.
+  // The wrong-word line; its red stays for the transfer texts.
   if (fields.showWrongWord) {
     dc.SetTextForeground(Colour(zeph::kWrongWordColour));
     dc.DrawText(MapText(zeph::kWrongWordMessage), 100, 350);
@@ -113,7 +113,7 @@ void CZEPHView::OnDraw(wxDC* target) {
     dc.DrawText(Blanks(kWrongWordBlanks), 100, 350);
   }
 
-  // 11. The transfer status.
+  // The transfer status: what runs, the warning and the percentage.
   if (transfers_->Active()) {
     dc.DrawText(MapText(transfers_->Reading() ? zeph::kReadingText : zeph::kWritingText), 250, 365);
     dc.DrawText(MapText(zeph::kDontTouchText), 200, 398);
@@ -129,7 +129,7 @@ void CZEPHView::OnDraw(wxDC* target) {
     dc.DrawText(Blanks(kWarningBlanks), 200, 400);
   }
 
-  // 12. Nothing of this paint stays selected in the device context.
+  // Nothing of this paint stays selected in the device context.
   dc.SetPen(wxNullPen);
   dc.SetBrush(wxNullBrush);
   dc.SetFont(wxNullFont);
