@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "document/TemplateDocument.h"
+#include "editor/view/wx/KeyColour.h"
 #include "editor/view/wx/OemText.h"
 #include "models/KeyboardModel.h"
 
@@ -35,10 +36,6 @@ constexpr int kEnterArmWidthOutsideCatalogue = 38;
 // text box (glyphs leaning over it). Too much only redraws more keys.
 constexpr int kLineReach = 3;
 constexpr int kTextReach = 3;
-
-wxColour Colour(const zeph::Rgb& rgb) {
-  return wxColour(rgb.red, rgb.green, rgb.blue);
-}
 
 void DrawOutline(wxDC& dc, int left, int top, int right, int bottom) {
   dc.DrawLine(left, top, right, top);

@@ -6,6 +6,7 @@
 #include "editor/view/KeyState.h"
 #include "editor/view/ViewGeometry.h"
 #include "editor/view/wx/CZEPHView.h"
+#include "editor/view/wx/KeyColour.h"
 #include "models/KeyLayout.h"
 #include "template/KeyCodec.h"
 #include "texts/EditorTexts.h"
@@ -19,10 +20,6 @@ constexpr int kWrongWordBlanks = 99;
 constexpr int kPercentBlanks = 13;
 constexpr int kTransferBlanks = 40;
 constexpr int kWarningBlanks = 66;
-
-wxColour Colour(const zeph::Rgb& rgb) {
-  return wxColour(rgb.red, rgb.green, rgb.blue);
-}
 
 // A text of the map with its values filled in.
 wxString MapText(std::string_view text, std::initializer_list<zeph::TextArg> args = {}) {
