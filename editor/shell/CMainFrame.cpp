@@ -73,7 +73,9 @@ bool CMainFrame::Create() {
   if (!wxDocParentFrame::Create(&manager_, nullptr, wxID_ANY,
                                 wxString::FromUTF8(zeph::FormatText(zeph::kWindowTitle))))
     return false;
-  SetIcons(AppIcons());
+  // Decoding the icon in every size takes as long as a good part of the
+  // start; the window system gets it just after the window first shows.
+  CallAfter([this] { SetIcons(AppIcons()); });
   wxMenuBar* menu = wxXmlResource::Get()->LoadMenuBar(appresource::kMenuResource);
   if (menu == nullptr)
     return false;
