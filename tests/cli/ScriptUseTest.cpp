@@ -181,10 +181,10 @@ TEST_F(ScriptUse, HelpListsEveryCommandAndUsageErrorsGoToStandardError) {
 }
 
 TEST_F(ScriptUse, VersionIsThePackagesVersion) {
-  const std::string cpack = test::ReadText(std::string(ZEPH_BINARY_DIR) + "/CPackConfig.cmake");
+  // The package's version is the newest entry of its changelog.
+  const std::string changelog = test::ReadText(std::string(ZEPH_SOURCE_DIR) + "/debian/changelog");
   std::smatch match;
-  ASSERT_TRUE(
-      std::regex_search(cpack, match, std::regex("set\\(CPACK_PACKAGE_VERSION \"([0-9.]+)\"\\)")));
+  ASSERT_TRUE(std::regex_search(changelog, match, std::regex("^zeph \\(([0-9.]+)\\) ")));
   const ShellResult r = Sh("$Z --version");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, "zeph-cli " + match[1].str() + "\n");
