@@ -129,14 +129,6 @@ void CMainFrame::FocusView() {
     canvas_->SetFocus();
 }
 
-// The framework raises the window of the first document it makes, before the
-// program maximizes and shows it: raising there would show the window at its
-// normal size first and lay it out twice.
-void CMainFrame::Raise() {
-  if (IsShown())
-    wxDocParentFrame::Raise();
-}
-
 void CMainFrame::OnKeyWordList(wxCommandEvent& /*event*/) {
   ShowKeyWordTable(this);
 }

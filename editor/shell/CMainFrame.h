@@ -31,9 +31,6 @@ class CMainFrame final : public wxDocParentFrame, public ViewFrame {
   // The keyboard goes to the view.
   void FocusView();
 
-  // Only a shown window is raised.
-  void Raise() override;
-
  private:
   bool CreateToolBarFromResource();
   bool CreateStatusPanes();
