@@ -5,6 +5,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "editor/view/KeyState.h"
@@ -192,6 +193,64 @@ TEST_F(EditorTest, RepaintAfterTheMapWasRedrawnIsPixelIdentical) {
   }
 }
 
+// The window shows, after each change a person makes and after it is painted
+// again with nothing changed, the very picture the view draws whole.
+TEST_F(EditorTest, WindowShowsTheWholePictureAfterEachChange) {
+  const wxSize size = ViewCanvas::PictureSize();
+  // Within the picture's own frame: the window's client area is larger.
+  const wxRect inside(0, 0, size.x - 1, size.y - 1);
+  const auto onScreen = [&inside] {
+    Frame().Canvas().Update();
+    Pump(std::chrono::milliseconds(200));
+    const wxPoint origin = Frame().Canvas().ClientToScreen(wxPoint(0, 0));
+    return GrabScreen(origin.x, origin.y, inside.width, inside.height);
+  };
+  const auto clickOn = [](int position) {
+    FocusEditor();
+    const KeyRect& r = Template().Layout().rect[static_cast<std::size_t>(position)];
+    const wxPoint at =
+        Frame().Canvas().ClientToScreen(wxPoint(r.left + r.width / 2, r.top + r.height / 2));
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}));
+    Pump(std::chrono::milliseconds(150));
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Step steps[] = {
+      {"typing",
+       [] {
+         FocusEditor();
+         ASSERT_TRUE(Xdotool({"type", "--delay", "15", "abc"}));
+       }},
+      {"Backspace", [] { PressKeys({"BackSpace"}); }},
+      // Only the caret moves.
+      {"Home", [] { PressKeys({"Home"}); }},
+      {"a click on another key", [&clickOn] { clickOn(5); }},
+      {"a wrong word left by an arrow",
+       [] {
+         Template().Texts()[static_cast<std::size_t>(View().Editor().Fields().selectedKey)] =
+             "[Bogus]";
+         PressKeys({"Down"});
+       }},
+      {"another model", [] { View().SwitchModel(kMt0230); }},
+      {"a click on the new model's key", [&clickOn] { clickOn(120); }},
+  };
+  ClickPosition(0);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const wxImage before = onScreen();
+    step.make();
+    const wxImage after = onScreen();
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_NE(FirstDifference(after, before), "");
+    EXPECT_EQ(FirstDifference(after, Picture().GetSubImage(inside)), "");
+    Frame().Canvas().Refresh();
+    EXPECT_EQ(FirstDifference(onScreen(), Picture().GetSubImage(inside)), "");
+  }
+  View().SwitchModel(kPx0480);
+}
+
 // A key's new state shows at the next paint, whatever was painted before.
 TEST_F(EditorTest, MapShowsEachNewKeyStateAtTheNextPaint) {
   const std::size_t key = KeyAt(9);
@@ -232,7 +291,7 @@ TEST_F(EditorTest, MapRedrawnAroundChangedKeysEqualsTheWholeMap) {
       dc.SetBackground(*wxRED_BRUSH);
       dc.Clear();
       SpaceLeft(Template().Texts(), Template().Blank());
-      painter.Paint(dc, Template(), selected, font, oem);
+      painter.Paint(dc, MapSceneOf(Template(), selected, font), oem);
     }
     return bitmap.ConvertToImage();
   };

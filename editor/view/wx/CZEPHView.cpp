@@ -83,6 +83,18 @@ void CZEPHView::OnInitialUpdate() {
   parts_->host.Invalidate(zeph::ViewArea::Client);
 }
 
+void CZEPHView::OnDraw(wxDC* dc) {
+  painter_.Draw(*dc, Scene(dc->GetSize()), oem_);
+}
+
+void CZEPHView::PaintWindow(wxDC& dc) {
+  painter_.PaintWindow(dc, Scene(dc.GetSize()), oem_);
+}
+
+ViewScene CZEPHView::Scene(const wxSize& client) const {
+  return SceneOf(Template(), *editor_, *transfers_, PortName(), viewFont_, oem_, client);
+}
+
 void CZEPHView::OnChangeFilename() {
   if (wxWindow* frame = GetFrame())
     frame->SetLabel(wxString::FromUTF8(zeph::FormatText(

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "editor/view/wx/MapPainter.h"
 #include "editor/view/wx/OemText.h"
+#include "editor/view/wx/ViewPainter.h"
 #include "editor/view/wx/ViewParts.h"
 
 class ViewCanvas;
@@ -22,8 +22,10 @@ class CZEPHView final : public wxView {
 
   bool OnCreate(wxDocument* document, long flags) override;
   bool OnClose(bool deleteWindow) override;
-  // Paints the whole picture at its fixed coordinates.
+  // Draws the whole picture at its fixed coordinates.
   void OnDraw(wxDC* dc) override;
+  // A paint of the view's window, from the picture it keeps.
+  void PaintWindow(wxDC& dc);
   // The document has new contents: back to the starting selection, repaint.
   void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
   // The caption: the document title, " - " and the window title.
@@ -49,10 +51,11 @@ class CZEPHView final : public wxView {
 
  private:
   zeph::TemplateDocument& Template() const { return document_->Template(); }
+  ViewScene Scene(const wxSize& client) const;
 
   wxFont viewFont_;
   OemText oem_;
-  MapPainter mapPainter_;
+  ViewPainter painter_;
   zeph::ViewDocument* document_ = nullptr;
   ViewCanvas* canvas_ = nullptr;  // the main frame's
   std::unique_ptr<ViewParts> parts_;

@@ -4,9 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
-#include <utility>
 
-#include "document/TemplateDocument.h"
 #include "editor/view/wx/KeyColour.h"
 #include "editor/view/wx/OemText.h"
 #include "models/KeyboardModel.h"
@@ -44,38 +42,13 @@ void DrawOutline(wxDC& dc, int left, int top, int right, int bottom) {
   dc.DrawLine(left, bottom, left, top);
 }
 
-bool SameRect(const zeph::KeyRect& a, const zeph::KeyRect& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-
 }  // namespace
 
 wxRect MapPainter::Area() {
   return wxRect(wxPoint(kAreaLeft, kAreaTop), wxPoint(kAreaRight, kAreaBottom));
 }
 
-MapPainter::Shown MapPainter::WhatIsShown(const zeph::TemplateDocument& document,
-                                          int selectedPosition, const wxFont& font) {
-  const zeph::KeyLayout& layout = document.Layout();
-  Shown shown;
-  shown.typeCode = document.TypeCode();
-  shown.selected = selectedPosition;
-  shown.font = font;
-  const auto count = static_cast<std::size_t>(layout.keyCount);
-  shown.rects.assign(layout.rect.begin(), layout.rect.begin() + count);
-  shown.legends.assign(layout.legend.begin(), layout.legend.begin() + count);
-  shown.states.reserve(count);
-  for (std::size_t i = 0; i < count; ++i)
-    shown.states.push_back(zeph::KeyStateOf(document, layout.keyNumber[i]));
-  return shown;
-}
-
-bool MapPainter::SameLayout(const Shown& a, const Shown& b) {
-  return a.typeCode == b.typeCode && a.font == b.font && a.legends == b.legends &&
-         std::equal(a.rects.begin(), a.rects.end(), b.rects.begin(), b.rects.end(), SameRect);
-}
-
-std::vector<int> MapPainter::ChangedKeys(const Shown& before, const Shown& after) {
+std::vector<int> MapPainter::ChangedKeys(const MapScene& before, const MapScene& after) {
   std::vector<int> changed;
   const int count = static_cast<int>(after.states.size());
   for (int i = 0; i < count; ++i) {
@@ -87,25 +60,23 @@ std::vector<int> MapPainter::ChangedKeys(const Shown& before, const Shown& after
   return changed;
 }
 
-void MapPainter::Paint(wxDC& dc, const zeph::TemplateDocument& document, int selectedPosition,
-                       const wxFont& font, const OemText& oem) {
-  Shown next = WhatIsShown(document, selectedPosition, font);
-  if (!picture_.IsOk()) {
+void MapPainter::Paint(wxDC& dc, const MapScene& scene, const OemText& oem) {
+  if (!painted_) {
     // The window's first paint draws the map straight in: drawing it into a
     // picture first would hold back the window's first appearance. The next
     // paint keeps the picture.
-    picture_.Create(Area().width, Area().height, 24);
-    DrawStraight(dc, next, oem);
+    painted_ = true;
+    DrawStraight(dc, scene, oem);
     return;
   }
-  if (!valid_ || !SameLayout(shown_, next)) {
-    Redraw(next, {}, oem);
+  if (!valid_ || !SameLayout(shown_, scene)) {
+    Redraw(scene, {}, oem);
   } else {
-    const std::vector<int> changed = ChangedKeys(shown_, next);
+    const std::vector<int> changed = ChangedKeys(shown_, scene);
     if (!changed.empty())
-      Redraw(next, changed, oem);
+      Redraw(scene, changed, oem);
   }
-  shown_ = std::move(next);
+  shown_ = scene;
   valid_ = true;
 
   const wxRect area = Area();
@@ -113,15 +84,15 @@ void MapPainter::Paint(wxDC& dc, const zeph::TemplateDocument& document, int sel
   LeaveAsDrawn(dc);
 }
 
-void MapPainter::DrawStraight(wxDC& dc, const Shown& shown, const OemText& oem) const {
+void MapPainter::DrawStraight(wxDC& dc, const MapScene& scene, const OemText& oem) const {
   const wxFont font = dc.GetFont();
   const int backgroundMode = dc.GetBackgroundMode();
-  dc.SetFont(shown.font);
+  dc.SetFont(scene.font);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
   {
     // Within the map's part only, as a copy of the picture would be.
     const wxDCClipper clipper(dc, Area());
-    DrawKeys(dc, shown, Area(), true, oem);
+    DrawKeys(dc, scene, Area(), true, oem);
   }
   dc.SetFont(font);
   dc.SetBackgroundMode(backgroundMode);
@@ -140,7 +111,7 @@ void MapPainter::LeaveAsDrawn(wxDC& dc) {
 // The whole picture when no keys are named, else only around those keys:
 // there the background and every key that reaches in are drawn again in
 // their order, so the result is the same as a whole redraw.
-void MapPainter::Redraw(const Shown& next, const std::vector<int>& changed, const OemText& oem) {
+void MapPainter::Redraw(const MapScene& next, const std::vector<int>& changed, const OemText& oem) {
   const wxRect area = Area();
   if (!picture_.IsOk())
     picture_.Create(area.width, area.height, 24);
@@ -167,7 +138,7 @@ void MapPainter::Redraw(const Shown& next, const std::vector<int>& changed, cons
   dc.SelectObject(wxNullBitmap);
 }
 
-void MapPainter::DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool everyKey,
+void MapPainter::DrawKeys(wxDC& dc, const MapScene& scene, const wxRect& clip, bool everyKey,
                           const OemText& oem) const {
   const wxColour background = Colour(zeph::kBackgroundColour);
   const wxPen white1(*wxWHITE, 1);
@@ -181,20 +152,20 @@ void MapPainter::DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool
 
   // PC-style layouts, and the one a code outside the catalogue takes, join
   // positions 28 and 41 into an L-shaped Enter key.
-  const zeph::KeyboardModel& model = zeph::ModelForTypeCode(shown.typeCode);
+  const zeph::KeyboardModel& model = zeph::ModelForTypeCode(scene.typeCode);
   const bool lShapedEnter = model.style == zeph::LayoutStyle::PcStyle;
   const int armWidth =
-      model.typeCode == shown.typeCode ? kEnterArmWidth : kEnterArmWidthOutsideCatalogue;
+      model.typeCode == scene.typeCode ? kEnterArmWidth : kEnterArmWidthOutsideCatalogue;
 
-  const int count = static_cast<int>(shown.rects.size());
+  const int count = static_cast<int>(scene.rects.size());
   for (int i = 0; i < count; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!everyKey && !inked_[k].Intersects(clip))
       continue;
-    const zeph::KeyRect& r = shown.rects[k];
+    const zeph::KeyRect& r = scene.rects[k];
     const int right = r.left + r.width;
     const int bottom = r.top + r.height;
-    const bool isSelected = i == shown.selected;
+    const bool isSelected = i == scene.selected;
     const bool isEnter = lShapedEnter && i == zeph::kEnterPosition;
 
     // Raised: white top and left edges, black right and bottom edges; the
@@ -214,8 +185,8 @@ void MapPainter::DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool
       dc.DrawLine(right, r.top, right, bottom);
     }
 
-    dc.SetTextForeground(Colour(zeph::LegendColour(shown.states[k])));
-    dc.DrawText(oem(shown.legends[k]), r.left + 3, r.top + 2);
+    dc.SetTextForeground(Colour(zeph::LegendColour(scene.states[k])));
+    dc.DrawText(oem(scene.legends[k]), r.left + 3, r.top + 2);
     dc.SetTextForeground(*wxBLACK);
   }
 
@@ -225,14 +196,14 @@ void MapPainter::DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool
   DrawOutline(dc, kFrameLeft - 1, kFrameTop - 1, kFrameRight - 1, kFrameBottom - 1);
 }
 
-void MapPainter::MeasureKeys(wxDC& dc, const Shown& shown, const OemText& oem) {
+void MapPainter::MeasureKeys(wxDC& dc, const MapScene& scene, const OemText& oem) {
   inked_.clear();
-  inked_.reserve(shown.rects.size());
-  for (std::size_t k = 0; k < shown.rects.size(); ++k) {
-    const zeph::KeyRect& r = shown.rects[k];
+  inked_.reserve(scene.rects.size());
+  for (std::size_t k = 0; k < scene.rects.size(); ++k) {
+    const zeph::KeyRect& r = scene.rects[k];
     wxRect edges(r.left, r.top, r.width + 1, r.height + 1);
     edges.Inflate(kLineReach);
-    wxRect legend(wxPoint(r.left + 3, r.top + 2), dc.GetTextExtent(oem(shown.legends[k])));
+    wxRect legend(wxPoint(r.left + 3, r.top + 2), dc.GetTextExtent(oem(scene.legends[k])));
     legend.Inflate(kTextReach);
     inked_.push_back(edges.Union(legend));
   }

@@ -1,21 +1,14 @@
 #pragma once
 
 #include <wx/bitmap.h>
-#include <wx/font.h>
 #include <wx/gdicmn.h>
 
-#include <string>
 #include <vector>
 
-#include "editor/view/KeyState.h"
-#include "models/KeyLayout.h"
+#include "editor/view/wx/MapScene.h"
 
 class OemText;
 class wxDC;
-
-namespace zeph {
-class TemplateDocument;
-}
 
 // The key map of the view's picture: the keys with their legends in the
 // colours of their states, the selected key's frame and the map's frame.
@@ -31,40 +24,27 @@ class MapPainter {
   // the picture's outer frame or key information area.
   static wxRect Area();
 
-  // Draws the map into dc at its coordinates of the client area. The key
-  // states are taken as they are (the blank flags counted beforehand).
-  void Paint(wxDC& dc, const zeph::TemplateDocument& document, int selectedPosition,
-             const wxFont& font, const OemText& oem);
+  // Draws the map of the scene into dc at its coordinates of the client area.
+  void Paint(wxDC& dc, const MapScene& scene, const OemText& oem);
 
  private:
-  // What the kept picture shows.
-  struct Shown {
-    int typeCode = 0;
-    int selected = -1;
-    wxFont font;
-    std::vector<zeph::KeyRect> rects;
-    std::vector<std::string> legends;
-    std::vector<zeph::KeyState> states;
-  };
-
-  static Shown WhatIsShown(const zeph::TemplateDocument& document, int selectedPosition,
-                           const wxFont& font);
-  static bool SameLayout(const Shown& a, const Shown& b);
   // The positions whose own drawing differs between the two.
-  static std::vector<int> ChangedKeys(const Shown& before, const Shown& after);
+  static std::vector<int> ChangedKeys(const MapScene& before, const MapScene& after);
 
-  void Redraw(const Shown& next, const std::vector<int>& changed, const OemText& oem);
+  void Redraw(const MapScene& next, const std::vector<int>& changed, const OemText& oem);
   // The whole map drawn into dc itself, which is left as a copy would leave it.
-  void DrawStraight(wxDC& dc, const Shown& shown, const OemText& oem) const;
+  void DrawStraight(wxDC& dc, const MapScene& scene, const OemText& oem) const;
   static void LeaveAsDrawn(wxDC& dc);
   // The background within clip and the keys that reach into it (all with
   // everyKey), then the map's frame.
-  void DrawKeys(wxDC& dc, const Shown& shown, const wxRect& clip, bool everyKey,
+  void DrawKeys(wxDC& dc, const MapScene& scene, const wxRect& clip, bool everyKey,
                 const OemText& oem) const;
-  void MeasureKeys(wxDC& dc, const Shown& shown, const OemText& oem);
+  void MeasureKeys(wxDC& dc, const MapScene& scene, const OemText& oem);
 
+  // The first paint draws straight in; the picture is made at the next.
+  bool painted_ = false;
   wxBitmap picture_;
-  Shown shown_;
+  MapScene shown_;
   bool valid_ = false;
   // Per position, the client-area rectangle that holds all a key draws; kept
   // for the picture's layout, measured on the first partial redraw.

@@ -15,7 +15,7 @@ constexpr int kPictureHeight = 420;
 
 ViewCanvas::ViewCanvas(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE) {
-  // Every paint draws the whole picture into a buffer first.
+  // Every paint covers the whole window.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetCanFocus(true);
   Bind(wxEVT_PAINT, &ViewCanvas::OnPaint, this);
@@ -32,7 +32,7 @@ wxSize ViewCanvas::PictureSize() {
 void ViewCanvas::OnPaint(wxPaintEvent& /*event*/) {
   wxAutoBufferedPaintDC dc(this);
   if (view_ != nullptr) {
-    view_->OnDraw(&dc);
+    view_->PaintWindow(dc);
   } else {
     dc.SetBackground(*wxLIGHT_GREY_BRUSH);
     dc.Clear();

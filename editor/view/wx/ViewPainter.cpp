@@ -1,17 +1,16 @@
-// The view's picture: the key map, the key information area, the hint, the
-// colour legend, the wrong-word line and the transfer status, at fixed
-// coordinates of the client area.
+#include "editor/view/wx/ViewPainter.h"
+
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include "editor/view/KeyState.h"
+#include "editor/view/TransferHost.h"
 #include "editor/view/ViewGeometry.h"
-#include "editor/view/wx/CZEPHView.h"
 #include "editor/view/wx/KeyColour.h"
-#include "models/KeyLayout.h"
-#include "template/KeyCodec.h"
+#include "editor/view/wx/OemText.h"
+#include "editor/view/wx/ViewText.h"
 #include "texts/EditorTexts.h"
 #include "texts/SharedTexts.h"
-#include "texts/TextFormat.h"
 
 namespace {
 
@@ -20,11 +19,6 @@ constexpr int kWrongWordBlanks = 99;
 constexpr int kPercentBlanks = 13;
 constexpr int kTransferBlanks = 40;
 constexpr int kWarningBlanks = 66;
-
-// A text of the map with its values filled in.
-wxString MapText(std::string_view text, std::initializer_list<zeph::TextArg> args = {}) {
-  return wxString::FromUTF8(zeph::FormatText(text, args));
-}
 
 wxString Blanks(int count) {
   return wxString(' ', static_cast<std::size_t>(count));
@@ -41,36 +35,46 @@ void DrawInColumns(wxDC& dc, const wxString& text, int x, int y) {
 
 }  // namespace
 
-void CZEPHView::OnDraw(wxDC* target) {
-  wxDC& dc = *target;
-  zeph::TemplateDocument& document = Template();
-  const zeph::ViewFields& fields = editor_->Fields();
+void ViewPainter::PaintWindow(wxDC& dc, const ViewScene& scene, const OemText& oem) {
+  if (!windowPainted_) {
+    windowPainted_ = true;
+    Draw(dc, scene, oem);
+    return;
+  }
+  if (!shown_ || *shown_ != scene) {
+    if (!picture_.IsOk() || picture_.GetSize() != scene.client)
+      picture_.Create(scene.client.x, scene.client.y, 24);
+    wxMemoryDC memory(picture_);
+    Draw(memory, scene, oem);
+    memory.SelectObject(wxNullBitmap);
+    shown_ = scene;
+  }
+  dc.DrawBitmap(picture_, 0, 0, false);
+}
+
+void ViewPainter::Draw(wxDC& dc, const ViewScene& scene, const OemText& oem) {
   const wxColour background = Colour(zeph::kBackgroundColour);
   const wxColour black = Colour(zeph::kBlackColour);
   const wxColour blue = Colour(zeph::kBlueTextColour);
   const wxColour white = Colour(zeph::kContentBoxColour);
 
   // The background over the whole client area, in a thin black frame.
-  const wxSize client = dc.GetSize();
   dc.SetPen(wxPen(black, 1));
   dc.SetBrush(wxBrush(background));
-  dc.DrawRectangle(0, 0, client.x, client.y);
+  dc.DrawRectangle(0, 0, scene.client.x, scene.client.y);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
   dc.SetTextBackground(background);
-  dc.SetFont(viewFont_);
+  dc.SetFont(scene.font);
 
   // The key information area: its labels, the entry mode and the space left.
   dc.SetTextForeground(black);
-  dc.DrawText(MapText(zeph::kKeyNameLabel), 10, 310);
-  dc.DrawText(MapText(zeph::kKeyContentLabel), 10, 330);
-  dc.DrawText(MapText(zeph::kSpaceLeftLabel), 490, 310);
+  dc.DrawText(ViewText(zeph::kKeyNameLabel), 10, 310);
+  dc.DrawText(ViewText(zeph::kKeyContentLabel), 10, 330);
+  dc.DrawText(ViewText(zeph::kSpaceLeftLabel), 490, 310);
   dc.SetTextForeground(blue);
-  dc.DrawText(oem_(document.Layout().legend[static_cast<std::size_t>(fields.selectedPosition)]), 80,
-              310);
-  dc.DrawText(MapText(editor_->EntryModeText()), 280, 310);
-  // Counting the space also marks every key blank or not, for the map below.
-  dc.DrawText(MapText(zeph::kSpaceLeftValue, {zeph::SpaceLeft(document.Texts(), document.Blank())}),
-              670, 310);
+  dc.DrawText(scene.keyName, 80, 310);
+  dc.DrawText(scene.entryMode, 280, 310);
+  dc.DrawText(scene.spaceLeft, 670, 310);
 
   // The content box with the visible part of the key's text and the caret.
   const zeph::ViewRect& box = zeph::kContentBoxRect;
@@ -78,47 +82,47 @@ void CZEPHView::OnDraw(wxDC* target) {
   dc.DrawRectangle(box.left, box.top, box.right - box.left, box.bottom - box.top);
   dc.SetTextForeground(black);
   dc.SetTextBackground(white);
-  DrawInColumns(dc, oem_(editor_->ContentLine()), box.left + 3, box.top + 1);
-  const int caretX = zeph::kCaretLeft + zeph::kColumnWidth * fields.caretColumn;
+  DrawInColumns(dc, scene.contentLine, box.left + 3, box.top + 1);
+  const int caretX = zeph::kCaretLeft + zeph::kColumnWidth * scene.caretColumn;
   dc.SetPen(wxPen(black, 2));
   dc.DrawLine(caretX, 347, caretX + 5, 347);
 
   // The map, from its kept picture.
-  mapPainter_.Paint(dc, document, fields.selectedPosition, viewFont_, oem_);
+  map_.Paint(dc, scene.map, oem);
 
   // The usage hint above the map.
   dc.SetTextForeground(black);
-  dc.DrawText(MapText(editor_->UsageHint()), 35, 25);
+  dc.DrawText(scene.usageHint, 35, 25);
 
   // The legend line: the port and the meaning of the key colours.
-  dc.DrawText(MapText(zeph::kPortNameText, {PortName()}), 620, 2);
-  dc.DrawText(MapText(zeph::kBlankKeyLegend), 35, 2);
+  dc.DrawText(scene.portName, 620, 2);
+  dc.DrawText(ViewText(zeph::kBlankKeyLegend), 35, 2);
   dc.SetTextForeground(blue);
-  dc.DrawText(MapText(zeph::kBlueKeyLegend), 230, 2);
+  dc.DrawText(ViewText(zeph::kBlueKeyLegend), 230, 2);
   dc.SetTextForeground(black);
-  dc.DrawText(MapText(zeph::kDefinedKeyLegend), 290, 2);
+  dc.DrawText(ViewText(zeph::kDefinedKeyLegend), 290, 2);
   dc.SetTextForeground(Colour(zeph::kGreenTextColour));
-  dc.DrawText(MapText(zeph::kGreenKeyLegend), 405, 2);
+  dc.DrawText(ViewText(zeph::kGreenKeyLegend), 405, 2);
   dc.SetTextForeground(black);
-  dc.DrawText(MapText(zeph::kModifiedKeyLegend), 470, 2);
+  dc.DrawText(ViewText(zeph::kModifiedKeyLegend), 470, 2);
 
   // The wrong-word line; its red stays for the transfer texts.
-  if (fields.showWrongWord) {
+  if (scene.wrongWord) {
     dc.SetTextForeground(Colour(zeph::kWrongWordColour));
-    dc.DrawText(MapText(zeph::kWrongWordMessage), 100, 350);
+    dc.DrawText(ViewText(zeph::kWrongWordMessage), 100, 350);
   } else {
     dc.DrawText(Blanks(kWrongWordBlanks), 100, 350);
   }
 
   // The transfer status: what runs, the warning and the percentage.
-  if (transfers_->Active()) {
-    dc.DrawText(MapText(transfers_->Reading() ? zeph::kReadingText : zeph::kWritingText), 250, 365);
-    dc.DrawText(MapText(zeph::kDontTouchText), 200, 398);
+  if (scene.transfer != ViewScene::Transfer::None) {
+    const bool reading = scene.transfer == ViewScene::Transfer::Reading;
+    dc.DrawText(ViewText(reading ? zeph::kReadingText : zeph::kWritingText), 250, 365);
+    dc.DrawText(ViewText(zeph::kDontTouchText), 200, 398);
     // The percentage of the last package moved stays through repaints.
-    if (transfers_->Percent() > 0) {
+    if (scene.percent > 0) {
       dc.SetTextForeground(*wxBLACK);
-      dc.DrawText(MapText(zeph::kPercentText, {transfers_->Percent()}), zeph::kPercentX,
-                  zeph::kPercentY);
+      dc.DrawText(ViewText(zeph::kPercentText, {scene.percent}), zeph::kPercentX, zeph::kPercentY);
     }
   } else {
     dc.DrawText(Blanks(kPercentBlanks), 460, 380);
