@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -319,6 +320,77 @@ TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
   const std::optional<int> code = editor.Process().Wait(kWait);
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+}
+
+// The program's own window with this name that is mapped and viewable on the
+// screen within the time; empty when none shows. Unlike Window, the search
+// gives up: a window that never shows is a finding, not a hang.
+std::string ShownWindowOf(EditorProgram& editor, const std::string& name,
+                          std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  do {
+    // --all: by default xdotool takes a window that meets either condition.
+    const std::optional<std::string> found =
+        editor.Xdotool({"search", "--all", "--onlyvisible", "--pid", Number(editor.Process().Pid()),
+                        "--name", name});
+    if (found && !found->empty())
+      return found->substr(0, found->find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < end);
+  return "";
+}
+
+// The top-level windows as the window manager stacks them, bottom first.
+std::vector<unsigned long> StackingOrder(const TempFolder& folder) {
+  ChildProcess xprop({{FindProgram("xprop"), "-root", "_NET_CLIENT_LIST_STACKING"},
+                      {},
+                      "",
+                      folder / "stacking.out",
+                      ""});
+  std::vector<unsigned long> windows;
+  if (xprop.Wait(kWait) != 0)
+    return windows;
+  // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x60000a, 0x60000e"
+  const std::string text = ReadText(folder / "stacking.out");
+  for (std::size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2))
+    windows.push_back(std::stoul(text.substr(at), nullptr, 16));
+  return windows;
+}
+
+// Started without a keyboard, the editor says so in a message box of its own
+// that stands over the main window: the window is already on the screen while
+// the message waits for its answer, and the editor goes on after it.
+TEST(EditorEndToEnd, TheNoKeyboardMessageStandsOverTheShownMainWindow) {
+  const std::string mainWindow = "^Untitled - Orvanta  Programmable Keyboard$";
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, "");
+  const std::string box = ShownWindowOf(editor, "^ZEPH$", kWait);
+  ASSERT_FALSE(box.empty()) << "no message about the missing keyboard";
+
+  const std::string window = ShownWindowOf(editor, mainWindow, std::chrono::seconds(3));
+  EXPECT_FALSE(window.empty()) << "the message box stands alone: the main window is not shown";
+  EXPECT_NE(window, box);
+  EXPECT_EQ(ShownWindowOf(editor, "^ZEPH$", std::chrono::seconds(0)), box)
+      << "the message was gone before the main window was looked for";
+  if (!window.empty()) {
+    const std::vector<unsigned long> stacking = StackingOrder(folder);
+    const auto below = std::find(stacking.begin(), stacking.end(), std::stoul(window));
+    const auto above = std::find(stacking.begin(), stacking.end(), std::stoul(box));
+    EXPECT_TRUE(below < above && above != stacking.end())
+        << "the message box is not over the main window";
+  }
+
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", box, "key", "Return"}));
+  const std::string after = editor.Window(mainWindow);
+  EXPECT_FALSE(after.empty()) << "no main window after the message";
+  EXPECT_TRUE(window.empty() || after == window) << "the main window was made again";
+  // "&Template", "E&xit": the editor takes the keyboard and ends normally.
+  ASSERT_TRUE(
+      editor.Xdotool({"windowfocus", "--sync", after, "key", "--delay", "100", "alt+t", "x"}));
+  EXPECT_EQ(editor.Process().Wait(kWait), 0);
 }
 
 // A menu of the main window opened with its Alt key, then its items' keys

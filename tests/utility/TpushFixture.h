@@ -16,18 +16,14 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestLinkSettings.h"
+#include "tests/support/TestOsVersions.h"
 #include "utility/TpushSession.h"
 
 namespace zeph::test {
 
-inline std::optional<OsVersion> Windows10() {
-  return OsVersion{kPlatformNt, 10, 0};
-}
+// An NT older than tpush runs on; the shared answers have no such system.
 inline std::optional<OsVersion> Windows2000() {
   return OsVersion{kPlatformNt, 5, 0};
-}
-inline std::optional<OsVersion> NoVersion() {
-  return std::nullopt;
 }
 
 // The timers the session starts and stops.
@@ -121,8 +117,8 @@ class TpushSystem : private MessageSink {
   std::unique_ptr<sim::SimHidBackend> hid;
   FakeClock clock;
   RecordingTimers timers;
-  OsVersionQuery queryVersion = &Windows10;
-  OsVersionQuery driverQueryVersion = &Windows10;
+  OsVersionQuery queryVersion = &NtVersion;
+  OsVersionQuery driverQueryVersion = &NtVersion;
   std::vector<ShownMessage> shown;
 
  private:

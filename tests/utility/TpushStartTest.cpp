@@ -38,8 +38,8 @@ const std::string kDeniedMessage =
 
 const StartCase kStartCases[] = {
     {"version query fails", kVersion,
-     [](test::TpushSystem& f) { f.queryVersion = &test::NoVersion; }, kWrongWindowsVersionMessage,
-     kTpushWrongSystem},
+     [](test::TpushSystem& f) { f.queryVersion = &test::FailedVersion; },
+     kWrongWindowsVersionMessage, kTpushWrongSystem},
     {"NT 5.0", kVersion, [](test::TpushSystem& f) { f.queryVersion = &test::Windows2000; },
      kWrongWindowsVersionMessage, kTpushWrongSystem},
     {"no Template.txt", kList, [](test::TpushSystem&) {}, kNoTemplateListMessage,
@@ -82,7 +82,7 @@ const StartCase kStartCases[] = {
      },
      kDeniedMessage, kTpushPermissionDenied},
     {"version query inside the driver open fails", kKeyboard,
-     [](test::TpushSystem& f) { f.driverQueryVersion = &test::NoVersion; },
+     [](test::TpushSystem& f) { f.driverQueryVersion = &test::FailedVersion; },
      kSystemInformationMessage, kTpushWrongSystem},
 };
 
