@@ -13,6 +13,12 @@ struct ViewRect {
 // The parts of the client area an operation has made out of date.
 enum class ViewArea { Client, KeyInfo, ContentBox };
 
+// Everything the picture shows but its background lies within this size:
+// the lowest text, the transfer warning at y 398, ends above 420, and the map
+// and the key information area end at x 750.
+constexpr int kPictureWidth = 760;
+constexpr int kPictureHeight = 420;
+
 constexpr ViewRect kKeyInfoRect = {10, 300, 750, 360};
 constexpr ViewRect kContentBoxRect = {95, 330, 700, 350};
 

@@ -194,22 +194,32 @@ TEST_F(EditorTest, RepaintAfterTheMapWasRedrawnIsPixelIdentical) {
 }
 
 // The window shows, after each change a person makes and after it is painted
-// again with nothing changed, the very picture the view draws whole.
+// again with nothing changed, the very picture the view draws whole for its
+// client area.
 TEST_F(EditorTest, WindowShowsTheWholePictureAfterEachChange) {
-  const wxSize size = ViewCanvas::PictureSize();
-  // Within the picture's own frame: the window's client area is larger.
-  const wxRect inside(0, 0, size.x - 1, size.y - 1);
-  const auto onScreen = [&inside] {
-    Frame().Canvas().Update();
-    Pump(std::chrono::milliseconds(200));
-    const wxPoint origin = Frame().Canvas().ClientToScreen(wxPoint(0, 0));
-    return GrabScreen(origin.x, origin.y, inside.width, inside.height);
+  ViewCanvas& canvas = Frame().Canvas();
+  const wxSize client = canvas.GetClientSize();
+  // The client area reaches beyond the fixed picture, as in a maximized window.
+  ASSERT_GT(client.x, ViewCanvas::PictureSize().x);
+  ASSERT_GT(client.y, ViewCanvas::PictureSize().y);
+  const auto drawn = [&client] {
+    wxBitmap bitmap(client.x, client.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      View().OnDraw(&dc);
+    }
+    return bitmap.ConvertToImage();
   };
-  const auto clickOn = [](int position) {
+  const auto onScreen = [&canvas, &client] {
+    canvas.Update();
+    Pump(std::chrono::milliseconds(200));
+    const wxPoint origin = canvas.ClientToScreen(wxPoint(0, 0));
+    return GrabScreen(origin.x, origin.y, client.x, client.y);
+  };
+  const auto clickOn = [&canvas](int position) {
     FocusEditor();
     const KeyRect& r = Template().Layout().rect[static_cast<std::size_t>(position)];
-    const wxPoint at =
-        Frame().Canvas().ClientToScreen(wxPoint(r.left + r.width / 2, r.top + r.height / 2));
+    const wxPoint at = canvas.ClientToScreen(wxPoint(r.left + r.width / 2, r.top + r.height / 2));
     ASSERT_TRUE(Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"}));
     Pump(std::chrono::milliseconds(150));
   };
@@ -244,9 +254,9 @@ TEST_F(EditorTest, WindowShowsTheWholePictureAfterEachChange) {
     const wxImage after = onScreen();
     ASSERT_TRUE(after.IsOk());
     EXPECT_NE(FirstDifference(after, before), "");
-    EXPECT_EQ(FirstDifference(after, Picture().GetSubImage(inside)), "");
-    Frame().Canvas().Refresh();
-    EXPECT_EQ(FirstDifference(onScreen(), Picture().GetSubImage(inside)), "");
+    EXPECT_EQ(FirstDifference(after, drawn()), "");
+    canvas.Refresh();
+    EXPECT_EQ(FirstDifference(onScreen(), drawn()), "");
   }
   View().SwitchModel(kPx0480);
 }

@@ -2,16 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include "editor/view/ViewGeometry.h"
 #include "editor/view/wx/CZEPHView.h"
-
-namespace {
-
-// The lowest text of the picture, the transfer warning at y 398, ends below
-// 420; the map and the key information area end at x 750.
-constexpr int kPictureWidth = 760;
-constexpr int kPictureHeight = 420;
-
-}  // namespace
 
 ViewCanvas::ViewCanvas(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE) {
@@ -26,7 +18,7 @@ ViewCanvas::ViewCanvas(wxWindow* parent)
 }
 
 wxSize ViewCanvas::PictureSize() {
-  return wxSize(kPictureWidth, kPictureHeight);
+  return wxSize(zeph::kPictureWidth, zeph::kPictureHeight);
 }
 
 void ViewCanvas::OnPaint(wxPaintEvent& /*event*/) {

@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+
 #include "editor/view/KeyState.h"
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewGeometry.h"
@@ -41,15 +43,31 @@ void ViewPainter::PaintWindow(wxDC& dc, const ViewScene& scene, const OemText& o
     Draw(dc, scene, oem);
     return;
   }
+  // The kept picture ends where the fixed picture does; a larger client area
+  // shows only its background and frame beyond, drawn at each paint.
+  const wxSize kept(std::min(scene.client.x, zeph::kPictureWidth),
+                    std::min(scene.client.y, zeph::kPictureHeight));
   if (!shown_ || *shown_ != scene) {
-    if (!picture_.IsOk() || picture_.GetSize() != scene.client)
-      picture_.Create(scene.client.x, scene.client.y, 24);
+    if (!picture_.IsOk() || picture_.GetSize() != kept)
+      picture_.Create(kept.x, kept.y, 24);
     wxMemoryDC memory(picture_);
     Draw(memory, scene, oem);
     memory.SelectObject(wxNullBitmap);
     shown_ = scene;
   }
+  if (kept != scene.client) {
+    DrawBackground(dc, scene.client);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+  }
   dc.DrawBitmap(picture_, 0, 0, false);
+}
+
+// The background over the whole client area, in a thin black frame.
+void ViewPainter::DrawBackground(wxDC& dc, const wxSize& client) {
+  dc.SetPen(wxPen(Colour(zeph::kBlackColour), 1));
+  dc.SetBrush(wxBrush(Colour(zeph::kBackgroundColour)));
+  dc.DrawRectangle(0, 0, client.x, client.y);
 }
 
 void ViewPainter::Draw(wxDC& dc, const ViewScene& scene, const OemText& oem) {
@@ -58,10 +76,7 @@ void ViewPainter::Draw(wxDC& dc, const ViewScene& scene, const OemText& oem) {
   const wxColour blue = Colour(zeph::kBlueTextColour);
   const wxColour white = Colour(zeph::kContentBoxColour);
 
-  // The background over the whole client area, in a thin black frame.
-  dc.SetPen(wxPen(black, 1));
-  dc.SetBrush(wxBrush(background));
-  dc.DrawRectangle(0, 0, scene.client.x, scene.client.y);
+  DrawBackground(dc, scene.client);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
   dc.SetTextBackground(background);
   dc.SetFont(scene.font);

@@ -14,10 +14,9 @@ class wxDC;
 // colour legend, the wrong-word line and the transfer status, at fixed
 // coordinates of the client area, drawn from a scene.
 //
-// The window's paints copy a kept picture of the whole client area, drawn
-// again only when the scene differs from the one it shows: drawing the texts
-// took most of a paint that changed nothing, and a picture the window has
-// shown before is copied without sending its pixels to the screen again.
+// The window's paints copy a kept picture, drawn again only when the scene
+// differs from the one it shows: drawing the texts took most of a paint that
+// changed nothing.
 class ViewPainter {
  public:
   // The whole picture drawn into dc.
@@ -28,6 +27,8 @@ class ViewPainter {
   void PaintWindow(wxDC& dc, const ViewScene& scene, const OemText& oem);
 
  private:
+  static void DrawBackground(wxDC& dc, const wxSize& client);
+
   MapPainter map_;
   bool windowPainted_ = false;
   wxBitmap picture_;
