@@ -29,7 +29,7 @@ class CZEPHView final : public wxView {
   // The caption: the document title, " - " and the window title.
   void OnChangeFilename() override;
   // After new or open: every key in ASCII Mode; the first time also the
-  // keyboard detection.
+  // view's font and the keyboard detection.
   void OnInitialUpdate();
 
   // From the view's window.
@@ -50,10 +50,11 @@ class CZEPHView final : public wxView {
  private:
   zeph::TemplateDocument& Template() const { return document_->Template(); }
 
-  wxFont viewFont_;
+  wxFont viewFont_;  // measured by the first update
   OemText oem_;
   MapPainter mapPainter_;
   zeph::ViewDocument* document_ = nullptr;
+  ViewFrame* frame_ = nullptr;
   ViewCanvas* canvas_ = nullptr;  // the main frame's
   std::unique_ptr<ViewParts> parts_;
   // What the picture draws from, among the parts.
