@@ -24,7 +24,8 @@ class CMainFrame final : public wxDocParentFrame, public ViewFrame {
 
   // ViewFrame
   ViewCanvas& Canvas() override { return *canvas_; }
-  zeph::OutputPanel& MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) override;
+  zeph::OutputPanel& MakeOutputPanel(std::function<void()> onQuit) override;
+  void SetOutputFont(const wxFont& font) override;
   // The output test's panel, once the view has made it.
   CKeyCodeOutView& OutputTest();
 

@@ -72,6 +72,10 @@ bool CZEPHApp::OnInit() {
     return false;
   }
   SetTopWindow(frame);
+  // The main window opens maximized. Maximized before the framework raises it
+  // for the first document, it is mapped and laid out once, at its final
+  // size, and a start-up message stands over the maximized window.
+  frame->Maximize();
 
   // A template file named on the command line is opened instead of a new
   // template; when that fails the program ends.
@@ -83,8 +87,6 @@ bool CZEPHApp::OnInit() {
     return false;
   }
 
-  // The main window opens maximized.
-  frame->Maximize();
   frame->Show();
   frame->FocusView();
   return true;

@@ -305,6 +305,34 @@ TEST(EditorEndToEnd, LoadDefaultFindsTheTextTemplatesInstalledWithTheProgram) {
   editor.Process().Stop(std::chrono::seconds(5));
 }
 
+// The start-up's message (no keyboard here) stands over the main window,
+// never alone on the screen: the window is shown, and maximized, while the
+// message waits for its answer.
+TEST(EditorEndToEnd, TheStartUpMessageStandsOverTheShownMainWindow) {
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  Frame().Hide();
+  Pump();
+  EditorProgram editor(folder, "");
+  ASSERT_FALSE(editor.Window("^ZEPH$").empty());
+  const std::optional<std::string> shown = editor.Xdotool(
+      {"search", "--onlyvisible", "--name", "^Untitled - Orvanta  Programmable Keyboard$"});
+  ASSERT_TRUE(shown.has_value() && !shown->empty()) << "the message box stood alone";
+  const std::string window = shown->substr(0, shown->find('\n'));
+  const std::optional<std::string> state = editor.Xdotool({"getwindowgeometry", "--shell", window});
+  ASSERT_TRUE(state.has_value());
+  const std::optional<std::string> screen = editor.Xdotool({"getdisplaygeometry"});
+  ASSERT_TRUE(screen.has_value());
+  // Maximized: as wide as the screen, window frame aside.
+  const int screenWidth = std::stoi(*screen);
+  const std::size_t width = state->find("WIDTH=");
+  ASSERT_NE(width, std::string::npos);
+  EXPECT_GE(std::stoi(state->substr(width + 6)), screenWidth - 16) << *state;
+  ASSERT_TRUE(editor.AnswerMessage());
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
+}
+
 // "E&xit" from the menu ends the program; an unmodified template asks nothing.
 TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
   TempFolder folder;

@@ -1,12 +1,17 @@
 // The two settings dialogs as the editor runs them, and the keyboard output
 // test taking the editor's keys.
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <string>
 
 #include "editor/dialogs/wx/CMREdit.h"
 #include "editor/dialogs/wx/CProperty.h"
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
 #include "editor/view/ViewCommands.h"
+#include "editor/view/wx/ViewFont.h"
 #include "template/FeatureFlags.h"
 #include "tests/editor/EditorHarness.h"
 
@@ -113,6 +118,44 @@ TEST_F(EditorTest, TheOutputTestTakesTheKeysUntilQuit) {
   wxGetApp().DocManager().CreateDocument(wxString(), wxDOC_NEW);
   Pump();
   EXPECT_FALSE(test.TestActive());
+  EXPECT_FALSE(test.IsShown());
+}
+
+// The panel is made after the view's font is measured, and draws its texts in
+// that font: as a panel made in the view's font does, and not as one in the
+// toolkit's normal font.
+TEST_F(EditorTest, TheOutputTestDrawsInTheViewsFont) {
+  RunCommand(ToWxId(cmd::kKeyboardOutput));
+  CKeyCodeOutView& test = Frame().OutputTest();
+  ASSERT_TRUE(test.IsShown());
+  const auto picture = [](CKeyCodeOutView& panel) {
+    wxBitmap bitmap(panel.GetClientSize(), 24);
+    {
+      wxMemoryDC dc(bitmap);
+      panel.OnDraw(dc);
+    }
+    return bitmap.ConvertToImage();
+  };
+  const auto samePixels = [](const wxImage& a, const wxImage& b) {
+    const auto bytes = [](const wxImage& image) {
+      return std::string(reinterpret_cast<const char*>(image.GetData()),
+                         static_cast<std::size_t>(image.GetWidth() * image.GetHeight() * 3));
+    };
+    return a.GetSize() == b.GetSize() && bytes(a) == bytes(b);
+  };
+  // Made hidden over the view's window, as the editor makes its panel.
+  auto* inViewFont = new CKeyCodeOutView(&Frame().Canvas(), CreateViewFont(), {});
+  auto* inNormalFont =
+      new CKeyCodeOutView(&Frame().Canvas(), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), {});
+  const wxImage shown = picture(test);
+  EXPECT_TRUE(samePixels(shown, picture(*inViewFont)));
+  EXPECT_FALSE(samePixels(shown, picture(*inNormalFont)));
+  inViewFont->Destroy();
+  inNormalFont->Destroy();
+
+  Doc().Modify(false);
+  wxGetApp().DocManager().CreateDocument(wxString(), wxDOC_NEW);
+  Pump();
   EXPECT_FALSE(test.IsShown());
 }
 
