@@ -305,34 +305,6 @@ TEST(EditorEndToEnd, LoadDefaultFindsTheTextTemplatesInstalledWithTheProgram) {
   editor.Process().Stop(std::chrono::seconds(5));
 }
 
-// The start-up's message (no keyboard here) stands over the main window,
-// never alone on the screen: the window is shown, and maximized, while the
-// message waits for its answer.
-TEST(EditorEndToEnd, TheStartUpMessageStandsOverTheShownMainWindow) {
-  TempFolder folder;
-  WriteLinkSettings(folder);
-  Frame().Hide();
-  Pump();
-  EditorProgram editor(folder, "");
-  ASSERT_FALSE(editor.Window("^ZEPH$").empty());
-  const std::optional<std::string> shown = editor.Xdotool(
-      {"search", "--onlyvisible", "--name", "^Untitled - Orvanta  Programmable Keyboard$"});
-  ASSERT_TRUE(shown.has_value() && !shown->empty()) << "the message box stood alone";
-  const std::string window = shown->substr(0, shown->find('\n'));
-  const std::optional<std::string> state = editor.Xdotool({"getwindowgeometry", "--shell", window});
-  ASSERT_TRUE(state.has_value());
-  const std::optional<std::string> screen = editor.Xdotool({"getdisplaygeometry"});
-  ASSERT_TRUE(screen.has_value());
-  // Maximized: as wide as the screen, window frame aside.
-  const int screenWidth = std::stoi(*screen);
-  const std::size_t width = state->find("WIDTH=");
-  ASSERT_NE(width, std::string::npos);
-  EXPECT_GE(std::stoi(state->substr(width + 6)), screenWidth - 16) << *state;
-  ASSERT_TRUE(editor.AnswerMessage());
-  EXPECT_TRUE(editor.Process().Running());
-  editor.Process().Stop(std::chrono::seconds(5));
-}
-
 // "E&xit" from the menu ends the program; an unmodified template asks nothing.
 TEST(EditorEndToEnd, ExitFromTheMenuEndsTheProgram) {
   TempFolder folder;
@@ -386,8 +358,9 @@ std::vector<unsigned long> StackingOrder(const TempFolder& folder) {
 }
 
 // Started without a keyboard, the editor says so in a message box of its own
-// that stands over the main window: the window is already on the screen while
-// the message waits for its answer, and the editor goes on after it.
+// that stands over the main window: the window is already on the screen, and
+// maximized, while the message waits for its answer, and the editor goes on
+// after it.
 TEST(EditorEndToEnd, TheNoKeyboardMessageStandsOverTheShownMainWindow) {
   const std::string mainWindow = "^Untitled - Orvanta  Programmable Keyboard$";
   TempFolder folder;
@@ -404,6 +377,14 @@ TEST(EditorEndToEnd, TheNoKeyboardMessageStandsOverTheShownMainWindow) {
   EXPECT_EQ(ShownWindowOf(editor, "^ZEPH$", std::chrono::seconds(0)), box)
       << "the message was gone before the main window was looked for";
   if (!window.empty()) {
+    // Maximized already: as wide as the screen, window frame aside.
+    const std::optional<std::string> geometry =
+        editor.Xdotool({"getwindowgeometry", "--shell", window});
+    const std::optional<std::string> screen = editor.Xdotool({"getdisplaygeometry"});
+    ASSERT_TRUE(geometry && screen);
+    const std::size_t width = geometry->find("WIDTH=");
+    ASSERT_NE(width, std::string::npos);
+    EXPECT_GE(std::stoi(geometry->substr(width + 6)), std::stoi(*screen) - 16) << *geometry;
     const std::vector<unsigned long> stacking = StackingOrder(folder);
     const auto below = std::find(stacking.begin(), stacking.end(), std::stoul(window));
     const auto above = std::find(stacking.begin(), stacking.end(), std::stoul(box));
