@@ -115,14 +115,9 @@ bool CMainFrame::CreateStatusPanes() {
 }
 
 // The panel is the canvas's child and hidden until its command.
-zeph::OutputPanel& CMainFrame::MakeOutputPanel(std::function<void()> onQuit) {
-  outputTest_ = std::make_unique<OutputTestPanel>(*canvas_, std::move(onQuit));
+zeph::OutputPanel& CMainFrame::MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) {
+  outputTest_ = std::make_unique<OutputTestPanel>(*canvas_, font, std::move(onQuit));
   return *outputTest_;
-}
-
-void CMainFrame::SetOutputFont(const wxFont& font) {
-  if (outputTest_ != nullptr)
-    outputTest_->SetFont(font);
 }
 
 CKeyCodeOutView& CMainFrame::OutputTest() {

@@ -24,8 +24,7 @@ class CMainFrame final : public wxDocParentFrame, public ViewFrame {
 
   // ViewFrame
   ViewCanvas& Canvas() override { return *canvas_; }
-  zeph::OutputPanel& MakeOutputPanel(std::function<void()> onQuit) override;
-  void SetOutputFont(const wxFont& font) override;
+  zeph::OutputPanel& MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) override;
   // The output test's panel, once the view has made it.
   CKeyCodeOutView& OutputTest();
 

@@ -4,8 +4,8 @@
 
 #include "editor/outputtest/wx/CKeyCodeOutView.h"
 
-OutputTestPanel::OutputTestPanel(wxWindow& parent, std::function<void()> onQuit)
-    : parent_(parent), onQuit_(std::move(onQuit)) {}
+OutputTestPanel::OutputTestPanel(wxWindow& parent, const wxFont& font, std::function<void()> onQuit)
+    : parent_(parent), font_(font), onQuit_(std::move(onQuit)) {}
 
 void OutputTestPanel::Open() {
   Panel().Open();

@@ -14,10 +14,7 @@ class wxWindow;
 class OutputTestPanel final : public zeph::OutputPanel {
  public:
   // parent: the view's window, which owns the panel once it is made.
-  OutputTestPanel(wxWindow& parent, std::function<void()> onQuit);
-
-  // The font the panel is made in: the view's, set before the panel's first use.
-  void SetFont(const wxFont& font) { font_ = font; }
+  OutputTestPanel(wxWindow& parent, const wxFont& font, std::function<void()> onQuit);
 
   void Open() override;
   void End() override;

@@ -23,7 +23,7 @@ namespace {
 
 }  // namespace
 
-CZEPHView::CZEPHView() = default;
+CZEPHView::CZEPHView() : viewFont_(CreateViewFont()) {}
 
 CZEPHView::~CZEPHView() = default;
 
@@ -31,13 +31,13 @@ bool CZEPHView::OnCreate(wxDocument* document, long flags) {
   if (!wxView::OnCreate(document, flags))
     return false;
   SetFrame(wxTheApp->GetTopWindow());
-  frame_ = &dynamic_cast<ViewFrame&>(*GetFrame());
+  auto& frame = dynamic_cast<ViewFrame&>(*GetFrame());
   document_ = &dynamic_cast<zeph::ViewDocument&>(*document);
-  canvas_ = &frame_->Canvas();
+  canvas_ = &frame.Canvas();
   // Quit gives the keys back to the map.
   parts_ = std::make_unique<ViewParts>(*this, *document_,
                                        dynamic_cast<zeph::ViewApplication&>(*wxTheApp).Messages(),
-                                       *frame_, [this] {
+                                       frame, viewFont_, [this] {
                                          Activate(true);
                                          canvas_->SetFocus();
                                          parts_->host.Invalidate(zeph::ViewArea::Client);
@@ -73,14 +73,6 @@ void CZEPHView::OnUpdate(wxView* sender, wxObject* hint) {
 // The keyboard is looked for once, USB first, then the port driver; the read
 // and write commands look again.
 void CZEPHView::OnInitialUpdate() {
-  // The font is measured once, here rather than with the view: by now the
-  // framework has raised the window, and the window system maps it while the
-  // font's sizes load. It is ready before anything can paint or show a
-  // message over the window.
-  if (!viewFont_.IsOk()) {
-    viewFont_ = CreateViewFont();
-    frame_->SetOutputFont(viewFont_);
-  }
   OnUpdate(nullptr);
   editor_->InitialUpdate();
   if (!parts_->link.FirstDetection())

@@ -31,7 +31,7 @@ class CZEPHView final : public wxView {
   // The caption: the document title, " - " and the window title.
   void OnChangeFilename() override;
   // After new or open: every key in ASCII Mode; the first time also the
-  // view's font and the keyboard detection.
+  // keyboard detection.
   void OnInitialUpdate();
 
   // From the view's window.
@@ -53,11 +53,10 @@ class CZEPHView final : public wxView {
   zeph::TemplateDocument& Template() const { return document_->Template(); }
   ViewScene Scene(const wxSize& client) const;
 
-  wxFont viewFont_;  // measured by the first update
+  wxFont viewFont_;
   OemText oem_;
   ViewPainter painter_;
   zeph::ViewDocument* document_ = nullptr;
-  ViewFrame* frame_ = nullptr;
   ViewCanvas* canvas_ = nullptr;  // the main frame's
   std::unique_ptr<ViewParts> parts_;
   // What the picture draws from, among the parts.

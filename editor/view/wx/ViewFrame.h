@@ -14,9 +14,7 @@ class ViewFrame {
  public:
   virtual ~ViewFrame() = default;
   virtual ViewCanvas& Canvas() = 0;
-  // The panel, made hidden; onQuit runs after its "Quit" hid it.
-  virtual zeph::OutputPanel& MakeOutputPanel(std::function<void()> onQuit) = 0;
-  // The panel shows its text in the view's font, which the view measures
-  // after making the panel and before the panel can first be used.
-  virtual void SetOutputFont(const wxFont& font) = 0;
+  // The panel, made hidden in the font of the view; onQuit runs after its
+  // "Quit" hid it.
+  virtual zeph::OutputPanel& MakeOutputPanel(const wxFont& font, std::function<void()> onQuit) = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/docview.h>
+#include <wx/font.h>
 
 #include <functional>
 
@@ -23,7 +24,7 @@
 struct ViewParts {
   // onQuit runs after the output test's "Quit" hid its panel.
   ViewParts(wxView& view, zeph::ViewDocument& document, zeph::MessageSink& messages,
-            ViewFrame& frame, std::function<void()> onQuit);
+            ViewFrame& frame, const wxFont& font, std::function<void()> onQuit);
 
   zeph::MessageSink& messages;
   zeph::EditorLink link;
