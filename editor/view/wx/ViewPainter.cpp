@@ -55,12 +55,29 @@ void ViewPainter::PaintWindow(wxDC& dc, const ViewScene& scene, const OemText& o
     memory.SelectObject(wxNullBitmap);
     shown_ = scene;
   }
-  if (kept != scene.client) {
-    DrawBackground(dc, scene.client);
-    dc.SetPen(wxNullPen);
-    dc.SetBrush(wxNullBrush);
-  }
+  if (kept != scene.client)
+    DrawBeyond(dc, scene.client, kept);
   dc.DrawBitmap(picture_, 0, 0, false);
+}
+
+// The background and the frame beyond the kept picture, as filled rectangles
+// on whole pixels: an outline drawn with a pen has the toolkit render the
+// whole client area on the program's side, which took longer than the rest of
+// the paint.
+void ViewPainter::DrawBeyond(wxDC& dc, const wxSize& client, const wxSize& kept) {
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(Colour(zeph::kBackgroundColour)));
+  if (client.x > kept.x)
+    dc.DrawRectangle(kept.x, 0, client.x - kept.x, client.y);
+  if (client.y > kept.y)
+    dc.DrawRectangle(0, kept.y, kept.x, client.y - kept.y);
+  dc.SetBrush(wxBrush(Colour(zeph::kBlackColour)));
+  dc.DrawRectangle(0, 0, client.x, 1);
+  dc.DrawRectangle(0, 0, 1, client.y);
+  dc.DrawRectangle(client.x - 1, 0, 1, client.y);
+  dc.DrawRectangle(0, client.y - 1, client.x, 1);
+  dc.SetPen(wxNullPen);
+  dc.SetBrush(wxNullBrush);
 }
 
 // The background over the whole client area, in a thin black frame.

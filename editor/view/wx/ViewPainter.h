@@ -28,6 +28,7 @@ class ViewPainter {
 
  private:
   static void DrawBackground(wxDC& dc, const wxSize& client);
+  static void DrawBeyond(wxDC& dc, const wxSize& client, const wxSize& kept);
 
   MapPainter map_;
   bool windowPainted_ = false;
