@@ -198,8 +198,14 @@ TEST_F(EditorTest, RepaintAfterTheMapWasRedrawnIsPixelIdentical) {
 // client area.
 TEST_F(EditorTest, WindowShowsTheWholePictureAfterEachChange) {
   ViewCanvas& canvas = Frame().Canvas();
+  // The client area reaches beyond the fixed picture once the window manager
+  // has maximized the window, which it does a moment after the first show.
+  const wxSize picture = ViewCanvas::PictureSize();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((canvas.GetClientSize().x <= picture.x || canvas.GetClientSize().y <= picture.y) &&
+         std::chrono::steady_clock::now() < end)
+    Pump();
   const wxSize client = canvas.GetClientSize();
-  // The client area reaches beyond the fixed picture, as in a maximized window.
   ASSERT_GT(client.x, ViewCanvas::PictureSize().x);
   ASSERT_GT(client.y, ViewCanvas::PictureSize().y);
   const auto drawn = [&client] {
