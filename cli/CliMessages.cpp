@@ -17,6 +17,10 @@ std::string WithErrorText(const std::string& message, int error) {
   return FormatText(kWithErrorText, {message, std::strerror(error)});
 }
 
+std::string DriverSocketText(const std::string& socket, const std::string& refusal) {
+  return refusal.empty() ? socket : FormatText(kDriverSocketRefused, {socket, refusal});
+}
+
 std::string UnknownModelMessage(const std::string& name) {
   std::string names;
   const auto& catalogue = ModelCatalogue();

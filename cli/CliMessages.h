@@ -28,6 +28,10 @@ std::string RowCountMessage(const std::string& input, const std::string& fileByt
 std::string WrongWordMessage(const KeyLayout& layout, const KeyTexts& texts, int key,
                              const std::string& input, const std::string& base);
 
+// The port driver's socket as the messages name it: with why it was refused,
+// when it was.
+std::string DriverSocketText(const std::string& socket, const std::string& refusal);
+
 // "The file <path> can't be saved: ..." or that standard output cannot be written.
 std::string SaveFailedMessage(const std::string& output, int error);
 // That standard input cannot be read.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,9 +15,10 @@
 #include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardSurvey.h"
+#include "cli/Printable.h"
 #include "cli/StandardStreams.h"
 #include "link/LinkSettings.h"
-#include "platform/AtomicFile.h"
+#include "platform/RegularFileRead.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -50,8 +52,12 @@ std::string RuleValue(const std::string& line, const std::string& key) {
   return end == std::string::npos ? std::string() : Lower(line.substr(from, end - from));
 }
 
+// The largest rule file that is read: a rule takes a few lines.
+constexpr std::size_t kMaxRuleFileBytes = 64 * 1024;
+
 struct RuleCheck {
   std::string path;  // empty: not installed
+  int error = 0;     // why the file cannot be read; 0: it was read
   bool matches = false;
   std::string found;  // the identifiers the rule names
 };
@@ -61,9 +67,14 @@ RuleCheck CheckRule(const LinkSettings& settings) {
   for (const std::string& folder : UdevRuleFolders()) {
     const std::string path = folder + "/" + std::string(kUdevRuleName);
     std::string text;
-    if (ReadWholeFile(path, text) != 0)
+    const int error = ReadRegularFile(path, kMaxRuleFileBytes, text);
+    if (error == ENOENT || error == ENOTDIR)
       continue;
     check.path = path;
+    // Readable or not, the first folder that holds it is the one udev uses.
+    check.error = error;
+    if (error != 0)
+      return check;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -93,6 +104,8 @@ bool ActiveLocalSession() {
 std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
   if (rule.path.empty())
     return FormatText(kDeniedNoRule, {kUdevRuleName});
+  if (rule.error != 0)
+    return FormatText(kDeniedRuleUnreadable, {rule.path});
   if (!rule.matches)
     return FormatText(kDeniedRuleMismatch, {rule.path});
   if (!ActiveLocalSession())
@@ -105,14 +118,17 @@ std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
   return FormatText(kDeniedNoAcl);
 }
 
+// The lines hold strings from outside (device strings and paths, rule lines,
+// settings): their control characters are shown escaped, as list shows them,
+// so that none drives the terminal.
 class Report {
  public:
-  void Ok(const std::string& text) { text_ += FormatText(kDoctorOk, {text}); }
+  void Ok(const std::string& text) { text_ += FormatText(kDoctorOk, {Printable(text)}); }
   void Problem(const std::string& text, const std::string& fix) {
-    text_ += fix.empty() ? FormatText(kDoctorProblem, {text})
-                         : FormatText(kDoctorProblemWithFix, {text, fix});
+    text_ += fix.empty() ? FormatText(kDoctorProblem, {Printable(text)})
+                         : FormatText(kDoctorProblemWithFix, {Printable(text), Printable(fix)});
   }
-  void Note(const std::string& text) { text_ += FormatText(kDoctorNote, {text}); }
+  void Note(const std::string& text) { text_ += FormatText(kDoctorNote, {Printable(text)}); }
   const std::string& Text() const { return text_; }
 
  private:
@@ -150,6 +166,9 @@ int Doctor(MessageSink& messages) {
   const std::string ids = Hex4(settings.vendorId) + ":" + Hex4(settings.productId);
   if (rule.path.empty())
     report.Problem(FormatText(kRuleMissing, {kUdevRuleName}), FormatText(kRuleMissingFix));
+  else if (rule.error != 0)
+    report.Problem(FormatText(kRuleUnreadable, {rule.path, RegularFileReadErrorText(rule.error)}),
+                   FormatText(kRuleUnreadableFix));
   else if (!rule.matches)
     report.Problem(
         FormatText(kRuleMismatch,
@@ -162,7 +181,8 @@ int Doctor(MessageSink& messages) {
   bool anyNode = false;
   for (const SurveyEntry& entry : entries) {
     if (!entry.usb) {
-      const std::string where = FormatText(kDriverAt, {settings.driverSocket});
+      const std::string where =
+          FormatText(kDriverAt, {DriverSocketText(settings.driverSocket, entry.refusal)});
       if (entry.state == KeyboardState::Answers)
         report.Ok(FormatText(kDriverAnswers, {where}));
       else if (entry.state == KeyboardState::Unreachable)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
 #include "link/CUSBport.h"
 #include "link/Clock.h"
@@ -26,8 +27,15 @@ constexpr StateText kStateNames[] = {
 
 SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, HidBackend& hid,
                    Clock& clock, KeyboardLock& lock) {
-  SurveyEntry entry{true,           device.path,   device.vendorId,        device.productId,
-                    device.product, device.serial, KeyboardState::Answers, {}};
+  SurveyEntry entry{true,
+                    device.path,
+                    device.vendorId,
+                    device.productId,
+                    device.product,
+                    device.serial,
+                    KeyboardState::Answers,
+                    {},
+                    {}};
   CUSBport usb(hid, clock);
   usb.SetLookup(0, kProductPrefix, settings.vendorId, settings.productId);
   usb.SetOnlyPath(device.path);
@@ -57,7 +65,7 @@ SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, H
 }
 
 SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& clock) {
-  SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}};
+  SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}, {}};
   SocketDriverConnector connector(settings.driverSocket);
   KeyboardLink link(hid, connector, clock, settings);
   link.SetDevice(kDriverDevice);
@@ -75,7 +83,9 @@ SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& cloc
     entry.detail = FormatText(kDriverSilentDetail, {settings.driverSocket});
   } else {
     entry.state = KeyboardState::Unreachable;
-    entry.detail = FormatText(kDriverUnreachableDetail, {settings.driverSocket});
+    entry.refusal = connector.Refusal();
+    entry.detail = FormatText(kDriverUnreachableDetail,
+                              {DriverSocketText(settings.driverSocket, entry.refusal)});
   }
   return entry;
 }

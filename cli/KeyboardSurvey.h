@@ -32,7 +32,8 @@ struct SurveyEntry {
   std::string product;
   std::string serial;
   KeyboardState state = KeyboardState::Answers;
-  std::string detail;  // why, in words; empty when it answers
+  std::string detail;   // why, in words; empty when it answers
+  std::string refusal;  // why the port driver's socket was refused; empty when it was not
 };
 
 // Every HID interface with the family's identifiers, in the system's order,

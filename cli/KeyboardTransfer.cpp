@@ -91,8 +91,10 @@ class KeyboardSession::Connection {
         return kKeyboardSilent;
       }
       if (link_.LastDriverStatus() == zeph::kDriverUnreachable) {
-        messages.Show(FormatText(kDriverUnreachableMessage,
-                                 {FormatText(kNoKeyboardMessage), settings_.driverSocket}));
+        messages.Show(
+            FormatText(kDriverUnreachableMessage,
+                       {FormatText(kNoKeyboardMessage),
+                        DriverSocketText(settings_.driverSocket, driverConnector_.Refusal())}));
         return kDriverUnreachable;
       }
       messages.Show(FormatText(kNoKeyboardMessage));

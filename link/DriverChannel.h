@@ -61,14 +61,22 @@ void DecodeDriverAnswer(const DriverAnswer& answer, bool& success, std::uint32_t
 // stopped answering must not hold up the programs for ever.
 constexpr int kDriverCallTimeoutMs = 2000;
 
+// Only a service run by root or by this program's user is trusted: another
+// user's service could read every template and be sent every push. A socket in
+// a folder every user may write is refused unless the folder is sticky and the
+// socket (not a link) is root's or this user's. A refused socket gives no
+// channel, as an unreachable one.
 class SocketDriverConnector final : public DriverConnector {
  public:
   explicit SocketDriverConnector(std::string socketPath, int callTimeoutMs = kDriverCallTimeoutMs);
   std::unique_ptr<DriverChannel> Open() override;
+  // Why the last Open refused the socket, in words; empty when it did not.
+  const std::string& Refusal() const { return refusal_; }
 
  private:
   std::string socketPath_;
   int callTimeoutMs_;
+  std::string refusal_;
 };
 
 }  // namespace zeph

@@ -69,17 +69,36 @@ LockOutcome KeyboardLock::Take(const std::string& keyboard) {
   if (folder_.empty() || keyboard == held_)
     return LockOutcome::Locked;
   const std::string path = KeyboardLockFile(folder_, keyboard);
-  // Every user shares the file; one who may not write it can still lock it.
-  bool writable = true;
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.IsOpen() && errno == EACCES) {
-    writable = false;
-    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  }
-  if (!fd.IsOpen()) {
-    problem_ = FormatText(kLockCannotBeMadeMessage, {path, std::strerror(errno)});
+  const auto cannotBeMade = [&](std::string_view reason) {
+    problem_ = FormatText(kLockCannotBeMadeMessage, {path, std::string(reason)});
     return LockOutcome::Failed;
+  };
+  // In a folder where anyone may rename or delete anyone's files, the lock
+  // file could be swapped under the program at any time.
+  struct stat folder {};
+  if (::stat(folder_.c_str(), &folder) == 0 && (folder.st_mode & S_IWOTH) != 0 &&
+      (folder.st_mode & S_ISVTX) == 0)
+    return cannotBeMade(kLockFolderNotSticky);
+
+  // Every user shares the file; one who may not write it can still lock it.
+  // No link is followed and no FIFO waited on: the folder is shared, and the
+  // names in it may have been laid as traps.
+  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpen, 0666));
+  const bool created = fd.IsOpen();
+  if (!created && errno == EEXIST) {
+    fd = UniqueFd(::open(path.c_str(), O_RDWR | kOpen));
+    if (!fd.IsOpen() && errno == EACCES)
+      fd = UniqueFd(::open(path.c_str(), O_RDONLY | kOpen));
   }
+  if (!fd.IsOpen())
+    return cannotBeMade(errno == ELOOP ? kLockFileNotPlain : std::strerror(errno));
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0)
+    return cannotBeMade(std::strerror(errno));
+  if (!S_ISREG(status.st_mode) || status.st_nlink != 1)
+    return cannotBeMade(kLockFileNotPlain);
+
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) {
       const std::string holder = Holder(fd.Get());
@@ -91,27 +110,34 @@ LockOutcome KeyboardLock::Take(const std::string& keyboard) {
     problem_ = FormatText(kLockCannotBeTakenMessage, {path, std::strerror(errno)});
     return LockOutcome::Failed;
   }
-  // The umask would keep other users out of a file they must lock too, and
-  // the process number only names the holder in another program's message:
-  // the lock holds without either.
-  struct stat status {};
-  if (writable && ::fstat(fd.Get(), &status) == 0 && status.st_uid == ::geteuid()) {
+  // The umask would keep other users out of a file they must lock too. Only a
+  // file made just now gets the rights, and only a file of this user the
+  // process number, which only names the holder in another program's message:
+  // another user's file is locked and read, never written.
+  if (created) {
     const bool shared = ::fchmod(fd.Get(), 0666) == 0;
     static_cast<void>(shared);
   }
-  if (writable) {
+  bool named = created || status.st_uid == ::geteuid();
+  if (named) {
     const std::string pid = std::to_string(::getpid()) + "\n";
-    const bool named =
-        ::ftruncate(fd.Get(), 0) == 0 &&
-        ::pwrite(fd.Get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-    static_cast<void>(named);
+    named = ::ftruncate(fd.Get(), 0) == 0 &&
+            ::pwrite(fd.Get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
   }
+  Release();
   fd_ = std::move(fd);
+  named_ = named;
   held_ = keyboard;
   return LockOutcome::Locked;
 }
 
 void KeyboardLock::Release() {
+  // The number of a process that has ended must not be named as the holder.
+  if (fd_.IsOpen() && named_) {
+    const bool cleared = ::ftruncate(fd_.Get(), 0) == 0;
+    static_cast<void>(cleared);
+  }
+  named_ = false;
   fd_.Reset();
   held_.clear();
 }

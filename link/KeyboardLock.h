@@ -26,7 +26,8 @@ class KeyboardLock {
 
   // Takes the lock of keyboard (a device path, or DriverLockName) without
   // waiting. Busy: another program holds it; Failed: the lock file cannot be
-  // made. Problem() then says so.
+  // made or is not a plain file of its own (a link, a FIFO, a second name of
+  // another file), or the folder lets anyone swap it. Problem() then says so.
   LockOutcome Take(const std::string& keyboard);
   void Release();
   const std::string& Held() const { return held_; }
@@ -36,6 +37,7 @@ class KeyboardLock {
   std::string folder_;
   std::string held_;
   UniqueFd fd_;
+  bool named_ = false;  // the lock file holds this process's number
   std::string problem_;
 };
 

@@ -1,14 +1,12 @@
 #include "link/LinkSettings.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "link/LinkDefaults.h"
+#include "platform/RegularFileRead.h"
 
 namespace zeph {
 
@@ -48,15 +46,12 @@ std::optional<std::uint16_t> ParseHex16(std::string text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// Applies the file when it can be read; true when it was.
+// Applies the file when it can be read; true when it was. Anything but a
+// regular file of a settings file's size is passed over as unreadable.
 bool ApplyFile(const std::string& path, LinkSettings& settings) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error))
+  std::string text;
+  if (ReadRegularFile(path, kMaxLinkSettingsBytes, text) != 0)
     return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ParseLinkSettings(text, settings);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct LinkSettings {
   std::string lockFolder;
 };
 
+// The largest settings file that is read; a larger one is not applied.
+constexpr std::size_t kMaxLinkSettingsBytes = 64 * 1024;
+
 // The compiled-in defaults.
 LinkSettings DefaultLinkSettings();
 
@@ -26,7 +30,9 @@ void ParseLinkSettings(const std::string& text, LinkSettings& settings);
 
 // The defaults, overridden by the system file and then the user's file:
 // $XDG_CONFIG_DIRS/zeph/link.conf (default /etc/xdg) and
-// $XDG_CONFIG_HOME/zeph/link.conf (default ~/.config).
+// $XDG_CONFIG_HOME/zeph/link.conf (default ~/.config). A file that cannot be
+// read, is no regular file or is larger than kMaxLinkSettingsBytes is passed
+// over; reading never waits.
 // filesRead, when given, receives the files that were applied, in order.
 LinkSettings LoadLinkSettings(std::vector<std::string>* filesRead = nullptr);
 

@@ -3,11 +3,16 @@
 #include <sys/un.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "link/DriverChannel.h"
 #include "platform/SocketIo.h"
+#include "platform/SocketPeer.h"
 #include "platform/UniqueFd.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
@@ -42,14 +47,36 @@ class SocketDriverChannel final : public DriverChannel {
   std::chrono::milliseconds timeout_;
 };
 
+bool TrustedUser(unsigned user) {
+  return user == 0 || user == EffectiveUser();
+}
+
+// Why another user could have put the socket at its path; empty when no one but
+// root or this user could have.
+std::string PlaceRefusal(const SocketPlace& place) {
+  if (!place.folderOpen || !place.found)
+    return {};
+  if (!place.folderSticky)
+    return FormatText(kDriverFolderRefusal, {place.folder});
+  if (!place.isSocket)
+    return FormatText(kDriverNotSocketRefusal);
+  if (!TrustedUser(place.owner))
+    return FormatText(kDriverOwnerRefusal, {place.owner});
+  return {};
+}
+
 }  // namespace
 
 SocketDriverConnector::SocketDriverConnector(std::string socketPath, int callTimeoutMs)
     : socketPath_(std::move(socketPath)), callTimeoutMs_(callTimeoutMs) {}
 
 std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
+  refusal_.clear();
   sockaddr_un address{};
   if (!MakeUnixAddress(socketPath_, address))
+    return nullptr;
+  refusal_ = PlaceRefusal(ExamineSocketPlace(socketPath_));
+  if (!refusal_.empty())
     return nullptr;
 
   UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -64,6 +91,13 @@ std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
   // A missing or refusing service is a driver that cannot be opened.
   if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
     return nullptr;
+  // Whoever made the socket file, the user of the service that answers counts
+  // (as it was when the service began to listen).
+  const std::optional<unsigned> peer = PeerUser(socket.Get());
+  if (!peer || !TrustedUser(*peer)) {
+    refusal_ = peer ? FormatText(kDriverPeerRefusal, {*peer}) : FormatText(kDriverPeerUnknown);
+    return nullptr;
+  }
   return std::make_unique<SocketDriverChannel>(socket.Release(), callTimeoutMs_);
 }
 

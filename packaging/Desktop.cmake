@@ -15,7 +15,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/metainfo/${ZEPH_APPSTREAM_ID}.metainfo.
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZEPH_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/zeph.desktop
+# The desktop file is named after the AppStream ID, as software centres match them.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/desktop/${ZEPH_APPSTREAM_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/zeph.svg

@@ -3,12 +3,18 @@
 # group rule for headless provisioning. The Debian package is built from
 # debian/ with dpkg-buildpackage.
 
-# The port driver service of the simulated keyboard, to try the programs
-# without a keyboard. The preloadable hidapi library stays in the build tree:
-# it replaces the USB access of any program it is loaded into.
+# The keyboard simulator, for trainers and test rigs (a package of its own):
+# the port driver service, the preloadable hidapi library, which replaces the
+# USB access of any program it is loaded into and so lives in a folder of its
+# own where no program finds it by chance, and an example of its file.
 if(TARGET zeph-kbsim)
   install(TARGETS zeph-kbsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+if(TARGET zeph_hidsim)
+  install(TARGETS zeph_hidsim LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zeph-simulator)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/simulator/sim.conf
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zeph-simulator/examples)
 
 # Manual pages name the built-in defaults the build was configured with. All
 # are made, so their tests run in every build; a page is installed with its

@@ -19,6 +19,7 @@
 #include <random>
 
 #include "platform/DescriptorWrite.h"
+#include "platform/OutputPath.h"
 #include "platform/UniqueFd.h"
 #endif
 
@@ -62,35 +63,48 @@ int WriteAndReplace(const std::string& temp, const std::string& path, std::strin
 
 #else
 
-// The path a write to path lands on: symbolic links are followed to the file
-// they name, which need not exist yet.
-int FollowLinks(const std::string& path, std::string& target) {
-  target = path;
-  for (int hop = 0; hop < 40; ++hop) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0)
-      return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(info.st_mode))
-      return 0;
-    std::string link(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
-    if (length < 0)
-      return errno;
-    link.resize(static_cast<std::size_t>(length));
-    target = (!link.empty() && link[0] == '/') ? link : FolderOf(target) + "/" + link;
-  }
-  return ELOOP;
+// Writes to a pipe or a device wait for room, as anyone's writes would.
+int MakeBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
 }
 
-// A FIFO or a character device (a terminal, /dev/stdout) takes the data as a
-// stream; there is no file to replace.
-int WriteInPlace(const std::string& target, std::string_view data) {
-  UniqueFd file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+// Opens a FIFO or a device for writing without following a link and without
+// waiting, then checks that it is still the node that was looked at.
+int OpenNodeForWriting(const std::string& target, const struct stat& seen, UniqueFd& file) {
+  constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+  file = UniqueFd(::open(target.c_str(), kFlags | O_NONBLOCK));
+  // A FIFO that nobody reads yet: one that passed the checks is the user's
+  // own choice, so the write waits for its reader as a shell's would.
+  if (!file.IsOpen() && errno == ENXIO && S_ISFIFO(seen.st_mode))
+    file = UniqueFd(::open(target.c_str(), kFlags));
   if (!file.IsOpen())
     return errno;
+  struct stat opened {};
+  if (::fstat(file.Get(), &opened) != 0)
+    return errno;
+  if (opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)
+    return EAGAIN;  // swapped meanwhile
+  return MakeBlocking(file.Get());
+}
+
+int WriteAndClose(UniqueFd& file, std::string_view data) {
   if (const int error = WriteAll(file.Get(), data))
     return error;
   return ::close(file.Release()) == 0 ? 0 : errno;
+}
+
+// A FIFO or a character device (a terminal, /dev/null) takes the data as a
+// stream; there is no file to replace.
+int WriteInPlace(const std::string& target, const struct stat& seen, std::string_view data) {
+  // Another user's FIFO in /tmp could hold this program for ever, or pass
+  // what it writes to that user.
+  if (IsForeignNodeInSharedFolder(seen.st_uid, FolderOf(target)))
+    return EACCES;
+  UniqueFd file;
+  if (const int error = OpenNodeForWriting(target, seen, file))
+    return error;
+  return WriteAndClose(file, data);
 }
 
 // Holds back every signal that can be held for the few calls that put a
@@ -122,14 +136,21 @@ std::string TempNameFor(const std::string& target, std::mt19937& random) {
 }
 
 // The new file's contents, owner, group and access rights, flushed to disk.
+// The rights never include set-user-ID or set-group-ID: a saved template is
+// no program.
 int FillFile(int fd, const struct stat* old, std::string_view data) {
   if (old != nullptr) {
     // As root over another user's file the owner and group stay; anyone else
-    // keeps at least the group where allowed. Ownership first: it clears the
-    // set-user-ID bits that the mode then restores.
-    if (::fchown(fd, old->st_uid, old->st_gid) != 0)
-      (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-    ::fchmod(fd, old->st_mode & 07777);
+    // keeps at least the group where allowed.
+    mode_t mode = old->st_mode & 0777;
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+      // The file stays in this user's group, which must not gain what the
+      // old file's group was allowed: it gets no more than everybody.
+      mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
+    }
+    if (::fchmod(fd, mode) != 0)
+      return errno;
   }
   if (const int error = WriteAll(fd, data))
     return error;
@@ -227,6 +248,31 @@ int WriteAndReplace(const std::string& target, const struct stat* old, std::stri
   return 0;
 }
 
+// /dev/stdout and the like: a pipe, a terminal or a socket takes the data as
+// it is; a file that standard output was sent to is replaced like any other,
+// under the name the system gives for it.
+int WriteToOwnDescriptor(const std::string& path, std::string_view data) {
+  UniqueFd file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.IsOpen())
+    return errno;
+  struct stat opened {};
+  if (::fstat(file.Get(), &opened) != 0)
+    return errno;
+  if (!S_ISREG(opened.st_mode)) {
+    if (const int error = MakeBlocking(file.Get()))
+      return error;
+    return WriteAndClose(file, data);
+  }
+  std::string name(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(path.c_str(), name.data(), name.size());
+  if (length < 0)
+    return errno;
+  name.resize(static_cast<std::size_t>(length));
+  if (name.empty() || name[0] != '/' || name.rfind("/proc/", 0) == 0)
+    return ELOOP;
+  return ReplaceFile(name, data);
+}
+
 #endif
 
 }  // namespace
@@ -244,29 +290,29 @@ int ReplaceFile(const std::string& path, std::string_view data) {
   }
   return error;
 #else
-  struct stat old {};
-  // Through the system's own links too: /dev/stdout on a pipe names no file.
-  if (::stat(path.c_str(), &old) == 0 && (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode)))
-    return WriteInPlace(path, data);
-  std::string target;
-  if (const int error = FollowLinks(path, target))
+  OutputPath target;
+  if (const int error = ResolveOutputPath(path, target))
     return error;
-  if (::stat(target.c_str(), &old) != 0) {
+  if (target.ownDescriptor)
+    return WriteToOwnDescriptor(target.path, data);
+  struct stat old {};
+  if (::lstat(target.path.c_str(), &old) != 0) {
     if (errno != ENOENT)
       return errno;
-    return WriteAndReplace(target, nullptr, data);
+    return WriteAndReplace(target.path, nullptr, data);
   }
   if (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode))
-    return WriteInPlace(target, data);
+    return WriteInPlace(target.path, old, data);
   if (S_ISDIR(old.st_mode))
     return EISDIR;
-  // A block device or a socket is never swapped for a plain file.
+  // A block device or a socket is never swapped for a plain file, nor a link
+  // put there since the path was followed.
   if (!S_ISREG(old.st_mode))
-    return EINVAL;
+    return S_ISLNK(old.st_mode) ? EAGAIN : EINVAL;
   // Only a file this user may write is replaced, as opening it would allow.
-  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+  if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
     return errno;
-  return WriteAndReplace(target, &old, data);
+  return WriteAndReplace(target.path, &old, data);
 #endif
 }
 

@@ -12,36 +12,74 @@ version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work" "$out/source"' EXIT
+trap 'rm -rf "$work" "$out/source" "$out/rebuild"' EXIT
 
 fail() {
   echo "package: $*" >&2
   exit 1
 }
 
-echo "== Debian package: build"
 # dpkg-buildpackage writes its results next to the source folder, so the
 # source is copied into a folder of its own, without build folders. The
 # folder's path stays the same from run to run, so a compiler cache hits.
-rm -rf "$out/source"
-rm -f "$out"/zeph_* "$out"/zeph-dbgsym_*
-mkdir -p "$out/source/zeph"
-tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . |
-  tar -C "$out/source/zeph" -xf -
+# build NAME OPTIONS: builds the packages from a copy in $out/NAME/zeph.
+build() {
+  local name=$1 options=$2
+  rm -rf "${out:?}/$name"
+  mkdir -p "$out/$name/zeph"
+  tar -C "$top" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . |
+    tar -C "$out/$name/zeph" -xf -
+  if ! (cd "$out/$name/zeph" && DEB_BUILD_OPTIONS="parallel=$jobs $options" \
+    dpkg-buildpackage -us -uc -b) >"$work/$name.log" 2>&1; then
+    tail -n 80 "$work/$name.log"
+    fail "dpkg-buildpackage failed in $name"
+  fi
+}
+
+echo "== Debian package: build, with the core and command-line tests"
+rm -f "$out"/zeph_* "$out"/zeph-dbgsym_* "$out"/zeph-simulator_* "$out"/zeph-simulator-dbgsym_*
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
-if ! (cd "$out/source/zeph" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
-  >"$work/build.log" 2>&1; then
-  tail -n 80 "$work/build.log"
-  fail "dpkg-buildpackage failed"
-fi
-mv "$out"/source/zeph_* "$out"/source/zeph-dbgsym_* "$out"/
+build source ""
+grep -E '^(100% tests passed|[0-9]+% tests passed)' "$work/source.log" || fail "the package build ran no tests"
+mv "$out"/source/zeph_* "$out"/source/zeph-dbgsym_* "$out"/source/zeph-simulator_* \
+  "$out"/source/zeph-simulator-dbgsym_* "$out"/
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
 deb="$out/zeph_${version}_$arch.deb"
+simdeb="$out/zeph-simulator_${version}_$arch.deb"
 [ -e "$deb" ] || fail "no package $(basename "$deb")"
+[ -e "$simdeb" ] || fail "no package $(basename "$simdeb")"
 [ -n "$(ls "$out"/zeph-dbgsym_"$version"_*.deb 2>/dev/null)" ] || fail "no debug symbols package"
 ls "$out"/zeph*
+
+# A distribution rebuilds the package elsewhere and must get the same bytes:
+# the same tree is built again in another folder, without the tests, and
+# every package must come out identical.
+echo "== Debian package: built again in another folder"
+build rebuild "nocheck"
+for again in "$out"/rebuild/*.deb; do
+  first="$out/$(basename "$again")"
+  [ -e "$first" ] || fail "the rebuild made $(basename "$again"), the first build did not"
+  if ! cmp -s "$first" "$again"; then
+    if command -v diffoscope >/dev/null; then
+      diffoscope "$first" "$again" | head -n 200 || true
+    else
+      cmp "$first" "$again" || true
+    fi
+    fail "$(basename "$again") differs between two builds of one tree in two folders"
+  fi
+  echo "$(basename "$again"): identical"
+done
+rm -rf "${out:?}/rebuild"
+
+echo "== the product holds no test tool"
+dpkg-deb -c "$deb" | grep -E 'zeph-kbsim|hidsim|sim\.conf' && fail "the zeph package holds the simulator"
+for file in usr/bin/zeph-kbsim usr/share/man/man1/zeph-kbsim.1.gz \
+  "usr/lib/$(dpkg-architecture -q DEB_HOST_MULTIARCH)/zeph-simulator/libzeph-hidsim.so" \
+  usr/share/doc/zeph-simulator/examples/sim.conf; do
+  dpkg-deb -c "$simdeb" | grep -q " \./$file\$" || fail "zeph-simulator lacks $file"
+done
 
 echo "== lintian"
 lintian --fail-on error,warning --display-info "$out/zeph_${version}_$arch.changes" || fail "lintian reports errors or warnings"
@@ -49,6 +87,7 @@ lintian --fail-on error,warning --display-info "$out/zeph_${version}_$arch.chang
 echo "== the package's contents"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
+dpkg-deb -x "$simdeb" "$root"
 
 for entry in "$root"/usr/share/applications/*.desktop; do
   [ -e "$entry" ] || fail "no desktop entry in the package"

@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 
 #include "link/LinkSettings.h"
-#include "platform/AtomicFile.h"
+#include "platform/RegularFileRead.h"
 
 namespace zeph::sim {
 
@@ -274,8 +273,8 @@ bool ParseSimConfig(const std::string& text, const std::string& folder, SimConfi
 
 bool LoadSimConfig(const std::string& path, SimConfig& config, std::string& error) {
   std::string text;
-  if (const int failure = ReadWholeFile(path, text); failure != 0) {
-    error = path + ": " + std::strerror(failure);
+  if (const int failure = ReadRegularFile(path, kMaxSimConfigBytes, text); failure != 0) {
+    error = path + ": " + RegularFileReadErrorText(failure);
     return false;
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,11 @@ struct SimConfig {
 bool ParseSimConfig(const std::string& text, const std::string& folder, SimConfig& config,
                     std::string& error);
 
-// Reads and parses the file at path; messages start with the path.
+// The largest configuration file that is read.
+constexpr std::size_t kMaxSimConfigBytes = 64 * 1024;
+
+// Reads and parses the file at path; messages start with the path. Only a
+// regular file of at most kMaxSimConfigBytes bytes is read.
 bool LoadSimConfig(const std::string& path, SimConfig& config, std::string& error);
 
 }  // namespace zeph::sim

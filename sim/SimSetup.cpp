@@ -1,12 +1,14 @@
 #include "sim/SimSetup.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFileRead.h"
 
 namespace zeph::sim {
 
@@ -17,13 +19,14 @@ bool LoadSimMemory(const std::string& path, ImageBytes& memory, std::string& err
     return true;
   }
   std::string bytes;
-  if (const int failure = ReadWholeFile(path, bytes); failure != 0) {
-    error = path + ": " + std::strerror(failure);
+  const int failure = ReadRegularFile(path, memory.size(), bytes);
+  if (failure != 0 && failure != EFBIG) {
+    error = path + ": " + RegularFileReadErrorText(failure);
     return false;
   }
-  if (bytes.size() != memory.size()) {
+  if (failure == EFBIG || bytes.size() != memory.size()) {
     error = path + ": a keyboard memory file holds " + std::to_string(memory.size()) +
-            " bytes, this one " + std::to_string(bytes.size());
+            " bytes, this one " + (failure == EFBIG ? "more" : std::to_string(bytes.size()));
     return false;
   }
   std::copy(bytes.begin(), bytes.end(), memory.begin());

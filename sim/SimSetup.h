@@ -11,7 +11,7 @@
 namespace zeph::sim {
 
 // Reads a keyboard memory file: a missing file is a keyboard with all memory
-// zero; a file of any size but 2048 bytes is an error.
+// zero; a file of any size but 2048 bytes, or no regular file, is an error.
 bool LoadSimMemory(const std::string& path, ImageBytes& memory, std::string& error);
 
 // A simulated system made from its file. Every device of role keyboard is an

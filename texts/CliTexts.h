@@ -140,6 +140,8 @@ constexpr std::string_view kWrongWordInBase = "key number %1 of the base templat
 // Finding the keyboard. %1: kNoKeyboardMessage, %2: the port driver's socket.
 constexpr std::string_view kDriverUnreachableMessage =
     "%1\nThe port driver service cannot be reached at %2 (DriverSocket in link.conf).";
+// The port driver's socket (%1) that was refused, with why (%2).
+constexpr std::string_view kDriverSocketRefused = "%1 (refused: %2)";
 // --device PATH that names no keyboard of the family: %1 the path, %2 its
 // identifiers, %3 the family's.
 constexpr std::string_view kNotFamilyDeviceMessage =
@@ -268,6 +270,11 @@ constexpr std::string_view kRuleMismatchFix =
     "make ATTRS{idVendor} and ATTRS{idProduct} in the rule match VendorId and ProductId (with "
     "TAG+=\"uaccess\"), then unplug and plug the keyboard";
 constexpr std::string_view kRuleMatches = "the udev rule %1 matches %2";
+// %1: the rule file, %2: the system's text for the error.
+constexpr std::string_view kRuleUnreadable = "the udev rule %1 cannot be read: %2";
+constexpr std::string_view kRuleUnreadableFix =
+    "replace it with the rule the zeph package installs (a plain file of a few lines), then "
+    "unplug and plug the keyboard";
 // %1: the port driver's socket.
 constexpr std::string_view kDriverAt = "the port driver service at %1";
 constexpr std::string_view kDriverAnswers = "%1 answers and a keyboard is behind it";
@@ -297,6 +304,9 @@ constexpr std::string_view kDeniedNoRule =
 constexpr std::string_view kDeniedRuleMismatch =
     "the udev rule %1 does not name this keyboard's identifiers: fix it, then unplug and plug the "
     "keyboard";
+constexpr std::string_view kDeniedRuleUnreadable =
+    "the udev rule %1 cannot be read: replace it with the rule the zeph package installs, then "
+    "unplug and plug the keyboard";
 constexpr std::string_view kDeniedNotLocalSession =
     "this is not the active local session, so uaccess does not apply (an SSH login gets no "
     "access): run on the terminal's own session, or give a group access in a rule of your own "

@@ -30,11 +30,27 @@ constexpr std::string_view kSaveChangesQuestion = "Save changes to %1?";
 constexpr std::string_view kAllFilesDescription = "All Files";
 // The command line's help: the one argument.
 constexpr std::string_view kTemplateFileParameter = "template file";
+// ZEPH --help and ZEPH --version, on standard output without a display.
+constexpr std::string_view kEditorUsage =
+    "Usage: ZEPH [TEMPLATE]\n"
+    "       ZEPH --help | --version\n"
+    "\n"
+    "The template editor of the programmable point-of-sale keyboards: opens the\n"
+    "template file TEMPLATE, else starts with a new template.\n"
+    "\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+constexpr std::string_view kEditorVersion = "ZEPH %1\n";  // %1: the version
 // Standard error when the settings cannot be kept: %1 kEditorName, %2 the
 // settings file, %3 the system's text for the error.
 constexpr std::string_view kSettingsNotStoredMessage = "%1: the settings could not be stored\n";
 constexpr std::string_view kSettingsNotStoredInMessage =
     "%1: the settings could not be stored in %2: %3\n";
+// A settings file there that is not read (no regular file, too large): the
+// defaults are used and the file is left as it is.
+constexpr std::string_view kSettingsNotReadMessage =
+    "%1: the settings could not be read from %2: %3; the defaults are used and no settings are "
+    "stored\n";
 
 // The status bar: the message pane when nothing is highlighted, and the
 // indicators of the lock keys.

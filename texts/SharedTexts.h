@@ -41,6 +41,20 @@ constexpr std::string_view kWriteDriverUnreachableMessage =
     "Can't access programmable keyboard!\nPlease check the driver setup!\n\n"
     "Try to write Keyboard again please!";
 
+// Why the programs refused the port driver's socket: another user could have
+// put their own service there. %1: the user the service runs as.
+constexpr std::string_view kDriverPeerRefusal =
+    "its service runs as user %1, neither root nor this user";
+constexpr std::string_view kDriverPeerUnknown = "the user its service runs as cannot be told";
+// %1: the socket's folder.
+constexpr std::string_view kDriverFolderRefusal =
+    "its folder %1 is writable by every user but not sticky";
+// %1: the user the socket belongs to.
+constexpr std::string_view kDriverOwnerRefusal =
+    "it belongs to user %1, neither root nor this user, in a folder writable by every user";
+constexpr std::string_view kDriverNotSocketRefusal =
+    "it is a link or not a socket, in a folder writable by every user";
+
 // A transfer that gave up; %1: the number of the package that failed.
 constexpr std::string_view kUsbReadErrorMessage =
     "Data Read Error, Count=%1\n unplug/plug keyboard and try it again please";
@@ -53,6 +67,11 @@ constexpr std::string_view kDriverWriteErrorMessage = "Error in writing data, Co
 // %1: the lock file, %2: the system's text for the error.
 constexpr std::string_view kLockCannotBeMadeMessage =
     "The keyboard lock %1 cannot be made: %2 (LockFolder in link.conf).";
+// %2 of kLockCannotBeMadeMessage for a lock that is not to be trusted.
+constexpr std::string_view kLockFolderNotSticky =
+    "the folder is writable by every user but not sticky, so anyone could swap the file";
+constexpr std::string_view kLockFileNotPlain =
+    "it is not a plain file of its own (a link, a FIFO or another file's second name)";
 constexpr std::string_view kLockCannotBeTakenMessage = "The keyboard lock %1 cannot be taken: %2.";
 // %1: the keyboard (its device path or kLockedDriverKeyboard), %2: empty or
 // kLockHolder.
@@ -62,6 +81,11 @@ constexpr std::string_view kKeyboardInUseMessage =
 constexpr std::string_view kLockedDriverKeyboard = "behind the port driver at %1";
 // %1: the number of the process that holds the lock.
 constexpr std::string_view kLockHolder = " (process %1)";
+
+// The window programs started without a display: %1 the program's name.
+constexpr std::string_view kNoDisplayMessage =
+    "%1: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+    "start it in a desktop session, or use zeph-cli.\n";
 
 // Loading and saving a template file.
 constexpr std::string_view kUnexpectedFormatMessage = "Unexpected file format.";
@@ -74,6 +98,9 @@ constexpr std::string_view kWrongKeyNumberMessage =
 // %1: the file, %2: the system's text for the error.
 constexpr std::string_view kFileCannotBeOpenedMessage = "The file <%1> can't be opened: %2";
 constexpr std::string_view kFileCannotBeSavedMessage = "The file <%1> can't be saved: %2";
+// The system's text for an error where a file read must be a regular file and
+// is a FIFO, a device or a socket.
+constexpr std::string_view kNotRegularFileText = "Not a regular file";
 // %1: the bytes the key contents need beyond the template's room.
 constexpr std::string_view kDoesNotFitMessage =
     "The key contents do not fit into the template: %1 more bytes are needed than the template "

@@ -1,8 +1,6 @@
 #include "utility/TemplateList.h"
 
-#include <cstdio>
-#include <memory>
-
+#include "platform/RegularFileRead.h"
 #include "utility/CaseInsensitivePath.h"
 
 namespace zeph {
@@ -38,17 +36,12 @@ std::string TemplateFileNameFrom(std::string_view listBytes) {
 }
 
 bool ReadTemplateFileName(const std::string& path, std::string& name) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(ResolveCaseInsensitive(path).c_str(), "rb"), &std::fclose);
-  if (!file)
+  // One byte beyond the longest line tells a longer one.
+  std::string start;
+  if (ReadRegularFileStart(ResolveCaseInsensitive(path), kMaxTemplateListLine + 1, start) != 0)
     return false;
-  std::string firstLine;
-  for (int c = std::fgetc(file.get()); c != EOF && c != '\n'; c = std::fgetc(file.get()))
-    firstLine.push_back(static_cast<char>(c));
-  // A folder opens like a file here and fails only when read.
-  if (std::ferror(file.get()))
-    return false;
-  name = TemplateFileNameFrom(firstLine);
+  const bool tooLong = start.size() > kMaxTemplateListLine && start.find('\n') == std::string::npos;
+  name = tooLong ? std::string() : TemplateFileNameFrom(start);
   return true;
 }
 

@@ -17,6 +17,7 @@ enum TpushExitCode : int {
   kTpushWriteFailed = 10,       // the failure budget of the write is spent
   kTpushCancelled = 11,         // the dialog was closed during the write
   kTpushBusy = 12,              // the keyboard is in use by another program, or its lock fails
+  kTpushNoDisplay = 13,         // started without a display: nothing was read or written
 };
 
 }  // namespace zeph

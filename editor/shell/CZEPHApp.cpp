@@ -3,6 +3,7 @@
 #include <wx/cmdline.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/statbmp.h>
 #include <wx/xrc/xmlres.h>
 
@@ -31,15 +32,15 @@ CZEPHApp::CZEPHApp(std::unique_ptr<zeph::MessageSink> messages) : messages_(std:
 
 CZEPHApp::~CZEPHApp() = default;
 
+// The command line is the template file alone: the toolkit's own options
+// (--verbose, --theme) are not the program's. --help and --version are
+// answered before the toolkit starts.
 void CZEPHApp::OnInitCmdLine(wxCmdLineParser& parser) {
-  wxApp::OnInitCmdLine(parser);
   parser.AddParam(wxString::FromUTF8(zeph::FormatText(zeph::kTemplateFileParameter)),
                   wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
 bool CZEPHApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-  if (!wxApp::OnCmdLineParsed(parser))
-    return false;
   if (parser.GetParamCount() > 0)
     fileToOpen_ = parser.GetParam(0);
   return true;
@@ -51,6 +52,10 @@ bool CZEPHApp::OnInit() {
   SetAppName(wxString::FromUTF8(zeph::FormatText(zeph::kEditorName)));
   if (!wxApp::OnInit())  // parses the command line
     return false;
+  // The toolkit runs: its messages go into windows again, no longer to
+  // standard error, where they went while it might have had no display.
+  if (dynamic_cast<wxLogStderr*>(wxLog::GetActiveTarget()) != nullptr)
+    delete wxLog::SetActiveTarget(nullptr);
   settings_ = std::make_unique<ProfileSettings>();
   // The resources' images are XPM files.
   wxInitAllImageHandlers();

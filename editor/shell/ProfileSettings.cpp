@@ -3,6 +3,7 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "editor/shell/AppResources.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFileRead.h"
 #include "texts/EditorTexts.h"
 #include "texts/TextFormat.h"
 
@@ -46,7 +48,18 @@ ProfileSettings::ProfileSettings() {
   // failed write never leaves half a file.
   path_ = FilePath();
   std::string text;
-  zeph::ReadWholeFile(path_, text);  // a missing file holds no settings
+  // A missing file holds no settings. Anything else that cannot be read (a
+  // FIFO, a device, a file far larger than settings) is no settings file of
+  // ours: it is neither waited on nor replaced, and the settings of this run
+  // are kept in memory only.
+  if (const int error = zeph::ReadRegularFile(path_, kMaxFileBytes, text);
+      error != 0 && error != ENOENT) {
+    std::fputs(zeph::FormatText(zeph::kSettingsNotReadMessage,
+                                {zeph::kEditorName, path_, zeph::RegularFileReadErrorText(error)})
+                   .c_str(),
+               stderr);
+    path_.clear();
+  }
   wxStringInputStream in(wxString::FromUTF8(text));
   config_ = std::make_unique<wxFileConfig>(in);
 #endif

@@ -2,6 +2,7 @@
 
 #include <wx/fileconf.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,9 +11,12 @@
 // The program's settings under the settings key and the application name: on
 // Windows the registry key the toolkit's configuration object names; on Linux
 // the file $XDG_CONFIG_HOME/zeph/ZEPH.conf (default ~/.config), one section
-// per settings section.
+// per settings section. Only a regular file of at most kMaxFileBytes bytes is
+// read; another is reported on standard error and left alone.
 class ProfileSettings final : public zeph::SettingsStore {
  public:
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
   ProfileSettings();
   ~ProfileSettings() override;
 
@@ -26,5 +30,7 @@ class ProfileSettings final : public zeph::SettingsStore {
 
  private:
   std::unique_ptr<wxConfigBase> config_;
-  std::string path_;  // the file that keeps config_, empty for the registry
+  // The file that keeps config_; empty for the registry, or when the file is
+  // not to be replaced.
+  std::string path_;
 };

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "platform/SocketIo.h"
+#include "platform/SocketPeer.h"
+#include "platform/SocketRights.h"
 
 namespace zeph::sim {
 
@@ -31,13 +33,15 @@ bool SomeoneListens(const sockaddr_un& address) {
 
 }  // namespace
 
-DriverService::DriverService(SimSetup& setup, std::string socketPath)
-    : setup_(setup), socketPath_(std::move(socketPath)) {}
+DriverService::DriverService(SimSetup& setup, std::string socketPath, SocketAccess access)
+    : setup_(setup), socketPath_(std::move(socketPath)), access_(access) {}
 
 DriverService::~DriverService() {
   client_.Reset();
   listener_.Reset();
-  if (bound_)
+  struct stat current {};
+  if (bound_ && ::lstat(socketPath_.c_str(), &current) == 0 && current.st_dev == boundDevice_ &&
+      current.st_ino == boundInode_)
     ::unlink(socketPath_.c_str());
 }
 
@@ -57,6 +61,11 @@ bool DriverService::Listen(std::string& error) {
       error = socketPath_ + ": another service listens there";
       return false;
     }
+    if (existing.st_uid != EffectiveUser()) {
+      error = socketPath_ + ": another user's socket is there (user " +
+              std::to_string(existing.st_uid) + ")";
+      return false;
+    }
     ::unlink(socketPath_.c_str());
   }
   listener_ = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -64,11 +73,20 @@ bool DriverService::Listen(std::string& error) {
     error = SystemError("socket");
     return false;
   }
-  if (::bind(listener_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+  if (!BindSocket(listener_.Get(), address, access_.mode)) {
     error = SystemError(socketPath_);
     return false;
   }
-  bound_ = true;
+  struct stat made {};
+  if (::lstat(socketPath_.c_str(), &made) == 0) {
+    bound_ = true;
+    boundDevice_ = made.st_dev;
+    boundInode_ = made.st_ino;
+  }
+  if (access_.group && !GiveToGroup(socketPath_, *access_.group)) {
+    error = SystemError(socketPath_);
+    return false;
+  }
   if (::listen(listener_.Get(), kBacklog) != 0) {
     error = SystemError(socketPath_);
     return false;

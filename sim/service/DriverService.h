@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "link/DriverChannel.h"
@@ -9,20 +10,28 @@
 
 namespace zeph::sim {
 
+// Who may reach the socket: its access rights and its group; none keeps what
+// the file creation mask and the service's group give.
+struct SocketAccess {
+  std::optional<unsigned> mode;
+  std::optional<unsigned> group;
+};
+
 // The port driver of a simulated keyboard, served on a Unix-domain socket:
 // one request, one answer, any number of requests per connection, one
 // connection after the other. With driver status 2 every connection is closed
 // as soon as it is accepted, so the program's driver call fails.
 class DriverService {
  public:
-  DriverService(SimSetup& setup, std::string socketPath);
-  // Removes the socket file.
+  DriverService(SimSetup& setup, std::string socketPath, SocketAccess access = {});
+  // Removes the socket file, when it is still the one it made.
   ~DriverService();
   DriverService(const DriverService&) = delete;
   DriverService& operator=(const DriverService&) = delete;
 
-  // Binds the socket and listens; false with a message. A socket file left
-  // behind by a service that is gone is replaced.
+  // Binds the socket, gives it its access and listens; false with a message.
+  // A socket file that this user's service left behind is replaced; another
+  // user's is left alone.
   bool Listen(std::string& error);
 
   // Serves until stopFd becomes readable (a signalfd of the stop signals).
@@ -39,9 +48,13 @@ class DriverService {
 
   SimSetup& setup_;
   std::string socketPath_;
+  SocketAccess access_;
   UniqueFd listener_;
   UniqueFd client_;
   bool bound_ = false;
+  // The socket file it made, so that it never removes one put in its place.
+  unsigned long long boundDevice_ = 0;
+  unsigned long long boundInode_ = 0;
   DriverRequest request_{};
   std::size_t received_ = 0;
 };

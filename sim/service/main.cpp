@@ -1,5 +1,6 @@
-// zeph-kbsim --socket PATH CONFIG: serves the port driver of the simulated
-// keyboard that CONFIG describes until SIGTERM or SIGINT.
+// zeph-kbsim --socket PATH [--mode MODE] [--group GROUP] CONFIG: serves the
+// port driver of the simulated keyboard that CONFIG describes until SIGTERM or
+// SIGINT, on a socket with these access rights (octal) and this group.
 
 #include <sys/signalfd.h>
 
@@ -7,8 +8,10 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "platform/SocketRights.h"
 #include "platform/UniqueFd.h"
 #include "sim/SimSetup.h"
 #include "sim/service/DriverService.h"
@@ -20,17 +23,71 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage() {
-  std::cerr << "usage: zeph-kbsim --socket PATH CONFIG\n";
+  std::cerr << "usage: zeph-kbsim --socket PATH [--mode MODE] [--group GROUP] CONFIG\n";
   return kExitUsage;
+}
+
+// Octal access rights of a file, at most 0777.
+std::optional<unsigned> ParseMode(const std::string& text) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("01234567") != std::string::npos)
+    return std::nullopt;
+  const unsigned mode = static_cast<unsigned>(std::stoul(text, nullptr, 8));
+  return mode <= 0777 ? std::optional<unsigned>(mode) : std::nullopt;
+}
+
+struct Options {
+  std::string socketPath;
+  std::string configPath;
+  std::string mode;
+  std::string group;
+};
+
+// The options in any order, each once, then CONFIG; false on anything else.
+bool ParseOptions(int argc, char** argv, Options& options) {
+  struct Named {
+    const char* name;
+    std::string Options::*value;
+  };
+  constexpr Named kNamed[] = {
+      {"--socket", &Options::socketPath}, {"--mode", &Options::mode}, {"--group", &Options::group}};
+  int index = 1;
+  for (; index + 2 < argc; index += 2) {
+    const Named* named = nullptr;
+    for (const Named& known : kNamed)
+      named = std::strcmp(argv[index], known.name) == 0 ? &known : named;
+    if (named == nullptr || !(options.*named->value).empty() || argv[index + 1][0] == '\0')
+      return false;
+    options.*named->value = argv[index + 1];
+  }
+  if (index + 1 != argc || options.socketPath.empty() || argv[index][0] == '-')
+    return false;
+  options.configPath = argv[index];
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 || std::strcmp(argv[1], "--socket") != 0)
+  Options options;
+  if (!ParseOptions(argc, argv, options))
     return Usage();
-  const std::string socketPath = argv[2];
-  const std::string configPath = argv[3];
+  zeph::sim::SocketAccess access;
+  if (!options.mode.empty()) {
+    access.mode = ParseMode(options.mode);
+    if (!access.mode) {
+      std::cerr << "zeph-kbsim: " << options.mode << ": not octal access rights such as 0660\n";
+      return kExitUsage;
+    }
+  }
+  if (!options.group.empty()) {
+    access.group = zeph::FindGroup(options.group);
+    if (!access.group) {
+      std::cerr << "zeph-kbsim: " << options.group << ": no such group\n";
+      return kExitUsage;
+    }
+  }
+  const std::string& socketPath = options.socketPath;
+  const std::string& configPath = options.configPath;
 
   std::string error;
   auto setup = zeph::sim::SimSetup::Load(configPath, error);
@@ -55,7 +112,7 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
 
-  zeph::sim::DriverService service(*setup, socketPath);
+  zeph::sim::DriverService service(*setup, socketPath, access);
   if (!service.Listen(error)) {
     std::cerr << "zeph-kbsim: " << error << '\n';
     return kExitFailed;

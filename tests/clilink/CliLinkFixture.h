@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/TemplateDocument.h"
+#include "support/AsNobody.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingSink.h"
 #include "support/TempFolder.h"
@@ -64,6 +65,8 @@ class CliLinkTest : public ::testing::Test {
                                       std::vector<std::string> variables = {}) {
     std::vector<std::string> argv = {ZEPH_CLI_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (asNobody)
+      argv = AsNobody(argv);
     variables.push_back(std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH);
     variables.push_back("ZEPH_KBSIM=" + (folder / "sim.conf"));
     variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
@@ -88,6 +91,9 @@ class CliLinkTest : public ::testing::Test {
   bool Has(const std::string& name) const { return std::filesystem::exists(folder.Path() / name); }
 
   TempFolder folder;
+  // zeph-cli runs as the user nobody (root only); its output files are still
+  // opened as root.
+  bool asNobody = false;
 
  private:
   template <typename KeyText>

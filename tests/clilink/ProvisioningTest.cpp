@@ -2,9 +2,11 @@
 // system of several keyboards, each with its own memory file: the hidapi shim
 // preloaded into the built program, and the port driver service on its socket.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -366,6 +368,69 @@ TEST_F(Provisioning, DoctorNamesEachProblemWithItsFix) {
   EXPECT_EQ(service->Stop(10s), 0);
   // Nothing to reach: the exit code says why, as list's does.
   EXPECT_EQ(Cli({"doctor"}).exitCode, 11);
+}
+
+// Every string doctor shows from outside (device strings and paths, rule
+// lines, settings) has its control characters escaped as list shows them, so
+// that a device cannot drive the administrator's terminal.
+TEST_F(Provisioning, DoctorShowsStringsFromOutsideEscaped) {
+  folder.Write("sim.conf",
+               "memory=a.bin\n"
+               "device=/dev/hidraw-sim\x1b[2J0 0d3d 0480 keyboard PX0480U "
+               "\x1b]0;owned\x07\x1b[41mSimulated\n");
+  folder.Write("config/zeph/link.conf", "DriverSocket=" + (folder / "pk\x1b[8m.sock") +
+                                            "\nLockFolder=" + (folder / "locks") + "\n");
+  folder.Write("rules/70-zeph-keyboard.rules",
+               "KERNEL==\"hidraw*\", ATTRS{idVendor}==\"\x1b[8m0d3d\", ATTRS{idProduct}==\"0480\", "
+               "TAG+=\"uaccess\"\n");
+  const std::string out = Cli({"doctor"}).output;
+  EXPECT_EQ(out.find_first_of("\x1b\x07"), std::string::npos) << out;
+  EXPECT_NE(out.find("ok    the hidraw node /dev/hidraw-sim\\x1B[2J0 (PX0480U "
+                     "\\x1B]0;owned\\x07\\x1B[41mSimulated): this user may open it"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("names \\x1B[8m0d3d:0480, link.conf 0d3d:0480"), std::string::npos) << out;
+  EXPECT_NE(out.find("DriverSocket=" + (folder / "pk\\x1B[8m.sock") + " LockFolder="),
+            std::string::npos)
+      << out;
+}
+
+// A rule file that is not a regular file is not waited on, one too large for
+// a rule not read; either is named as the rule udev uses, unreadable.
+TEST_F(Provisioning, DoctorReadsOnlyARuleFileOfARulesSize) {
+  const std::string rule = folder / "rules/70-zeph-keyboard.rules";
+  const struct {
+    const char* what;
+    void (*make)(const std::string& rule);
+    const char* why;
+  } cases[] = {
+      {"FIFO without a writer",
+       [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "Not a regular file"},
+      {"too large",
+       [](const std::string& path) {
+         std::ofstream(path) << "KERNEL==\"hidraw*\", ATTRS{idVendor}==\"0d3d\", "
+                                "ATTRS{idProduct}==\"0480\", TAG+=\"uaccess\"\n"
+                             << std::string(1 << 20, '#');
+       },
+       "File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(rule);
+    c.make(rule);
+    const Result result = Cli({"doctor"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.output.find("FAIL  the udev rule " + rule + " cannot be read: " + c.why +
+                                 " -- fix: "),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("/dev/hidraw-sim2 (PX0480U): this user may not open it -- fix: "
+                                 "the udev rule " +
+                                 rule + " cannot be read"),
+              std::string::npos)
+        << result.output;
+  }
 }
 
 }  // namespace

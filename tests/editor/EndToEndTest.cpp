@@ -257,6 +257,93 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
   editor.Process().Stop(std::chrono::seconds(5));
 }
 
+// Root's editor opened a template through a link that another user laid in a
+// folder everybody writes: Ctrl+S does not write through it, says so, and the
+// file the link names keeps its contents, rights and owner.
+TEST(EditorEndToEnd, SavingThroughAnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "acting as another user needs root";
+  TempFolder folder;
+  WriteLinkSettings(folder);
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    start.Texts()[0] = "old";
+    RecordingSink messages;
+    ASSERT_EQ(start.Save(folder / "root.tpl", messages), DocumentStatus::Ok);
+  }
+  const std::string original = folder.Read("root.tpl");
+  ASSERT_EQ(::chmod((folder / "root.tpl").c_str(), 04755), 0);
+  std::filesystem::create_directory(folder.Path() / "shared");
+  ASSERT_EQ(::chmod((folder / "shared").c_str(), 01777), 0);
+  ChildProcess planter(
+      {{FindProgram("setpriv"), "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+        FindProgram("ln"), "-s", folder / "root.tpl", folder / "shared/shop.tpl"},
+       {},
+       "",
+       "",
+       ""});
+  ASSERT_EQ(planter.Wait(kWait), 0);
+  Frame().Hide();
+  Pump();
+
+  EditorProgram editor(folder, folder / "shared/shop.tpl");
+  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  ASSERT_FALSE(window.empty());
+  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
+  EXPECT_TRUE(editor.AnswerMessage()) << "the refused save is shown";
+  EXPECT_TRUE(folder.Read("root.tpl") == original) << "the linked file is unchanged";
+  struct stat linked {};
+  ASSERT_EQ(::stat((folder / "root.tpl").c_str(), &linked), 0);
+  EXPECT_EQ(linked.st_mode & 07777, 04755u);
+  EXPECT_EQ(linked.st_uid, 0u);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "shared/shop.tpl"));
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// Opens a new template file shop.tpl with the editor program (the built one
+// when empty), gives "Load Default" from the menu, saves, and reads back what
+// was saved. No data folders of the system's are looked in.
+std::optional<TemplateDocument> SavedAfterLoadDefault(const TempFolder& folder,
+                                                      const std::string& program) {
+  WriteLinkSettings(folder);
+  {
+    TemplateDocument start(2013, "");
+    start.ResetTemplate();
+    RecordingSink messages;
+    EXPECT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
+  }
+  const std::string original = folder.Read("shop.tpl");
+  Frame().Hide();
+  Pump();
+  std::vector<std::string> runAs;
+  if (!program.empty())
+    runAs.push_back(program);
+  EditorProgram editor(folder, folder / "shop.tpl", {"XDG_DATA_DIRS=" + (folder / "no-data")},
+                       runAs);
+  EXPECT_TRUE(editor.AnswerMessage());  // no keyboard
+  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
+  if (window.empty())
+    return std::nullopt;
+  // "&Template", "Load &Default", then save.
+  EXPECT_TRUE(
+      editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "60", "alt+t", "d"}));
+  EXPECT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
+  const auto end = std::chrono::steady_clock::now() + kWait;
+  while (folder.Read("shop.tpl") == original && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(editor.Process().Running());
+  editor.Process().Stop(std::chrono::seconds(5));
+
+  TemplateDocument saved(2013, "");
+  RecordingSink messages;
+  if (saved.Open(folder / "shop.tpl", messages) != DocumentStatus::Ok)
+    return std::nullopt;
+  return saved;
+}
+
 // An editor started from the desktop menu starts in the user's home, where no
 // default text template lies: "Load Default" reads the one installed with the
 // program (<prefix>/share/zeph beside <prefix>/bin), as in an unpacked package.
@@ -266,43 +353,47 @@ TEST(EditorEndToEnd, LoadDefaultFindsTheTextTemplatesInstalledWithTheProgram) {
   const std::size_t programmed =
       static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(31)]);
   TempFolder folder;
-  WriteLinkSettings(folder);
   {
-    TemplateDocument start(2013, "");
-    start.ResetTemplate();
-    RecordingSink messages;
-    ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
-    start.Texts()[programmed] = "installed";
+    TemplateDocument installed(2013, "");
+    installed.ResetTemplate();
+    installed.Texts()[programmed] = "installed";
     std::filesystem::create_directories(folder.Path() / "prefix/share/zeph/texttemplates");
     folder.Write("prefix/share/zeph/texttemplates/PX0480.txt",
-                 FormatTextTemplate(start.Layout(), start.Texts()));
+                 FormatTextTemplate(installed.Layout(), installed.Texts()));
   }
-  const std::string original = folder.Read("shop.tpl");
   std::filesystem::create_directories(folder.Path() / "prefix/bin");
   std::filesystem::copy_file(ZEPH_EDITOR_PATH, folder.Path() / "prefix/bin/ZEPH");
-  Frame().Hide();
-  Pump();
 
-  // No data folders of the system's either.
-  EditorProgram editor(folder, folder / "shop.tpl", {"XDG_DATA_DIRS=" + (folder / "no-data")},
-                       {folder / "prefix/bin/ZEPH"});
-  ASSERT_TRUE(editor.AnswerMessage());  // no keyboard
-  const std::string window = editor.Window("^shop.tpl - Orvanta  Programmable Keyboard$");
-  ASSERT_FALSE(window.empty());
-  // "&Template", "Load &Default", then save.
-  ASSERT_TRUE(
-      editor.Xdotool({"windowfocus", "--sync", window, "key", "--delay", "60", "alt+t", "d"}));
-  ASSERT_TRUE(editor.Xdotool({"windowfocus", "--sync", window, "key", "ctrl+s"}));
-  const auto end = std::chrono::steady_clock::now() + kWait;
-  while (folder.Read("shop.tpl") == original && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto saved = SavedAfterLoadDefault(folder, folder / "prefix/bin/ZEPH");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->Texts()[programmed], "installed");
+}
 
-  TemplateDocument saved(2013, "");
-  RecordingSink messages;
-  ASSERT_EQ(saved.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
-  EXPECT_EQ(saved.Texts()[programmed], "installed");
-  EXPECT_TRUE(editor.Process().Running());
-  editor.Process().Stop(std::chrono::seconds(5));
+// The quick start runs the editor in the build tree: "Load Default" finds the
+// project's own default text templates there, as it would in an installation.
+TEST(EditorEndToEnd, LoadDefaultFindsTheProjectsTextTemplatesFromTheBuildTree) {
+  TempFolder folder;
+  std::string fileBytes;
+  int error = 0;
+  ASSERT_EQ(
+      ReadTextTemplateFile(std::string(ZEPH_SOURCE_DIR) + "/texttemplates/defaults/PX0480.txt",
+                           fileBytes, error),
+      ImportStatus::Ok);
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  KeyTexts expected{};
+  ApplyTextTemplate(ParseTextTemplate(fileBytes), layout, expected);
+
+  const auto saved = SavedAfterLoadDefault(folder, "");
+  ASSERT_TRUE(saved.has_value());
+  int programmed = 0;
+  for (std::size_t key = 0; key < expected.size(); ++key) {
+    if (expected[key].empty())
+      continue;  // a mirrored key may take another's text
+    ++programmed;
+    EXPECT_EQ(saved->Texts()[key], expected[key]) << "key " << key;
+  }
+  EXPECT_GT(programmed, 0);
 }
 
 // "E&xit" from the menu ends the program; an unmodified template asks nothing.

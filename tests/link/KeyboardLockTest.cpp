@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "link/KeyboardLock.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempFolder.h"
 
 namespace zeph {
@@ -54,6 +57,83 @@ TEST(KeyboardLock, AFolderThatCannotHoldTheLockIsAFailureThatSaysSo) {
       << lock.Problem();
   EXPECT_TRUE(lock.Held().empty());
   EXPECT_EQ(KeyboardLock("").Take("/dev/hidraw3"), LockOutcome::Locked) << "no folder, no lock";
+}
+
+TEST(KeyboardLock, TheHolderIsNamedOnlyWhileItHoldsTheLock) {
+  test::TempFolder folder;
+  KeyboardLock lock(folder.Path().string());
+  ASSERT_EQ(lock.Take("/dev/hidraw3"), LockOutcome::Locked);
+  const std::string file = KeyboardLockFile(folder.Path().string(), "/dev/hidraw3");
+  EXPECT_EQ(folder.Read(std::filesystem::path(file).filename()), std::to_string(::getpid()) + "\n");
+  lock.Release();
+  EXPECT_EQ(folder.Read(std::filesystem::path(file).filename()), "");
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0666));
+}
+
+// A shared lock folder such as /run/lock is open to every user's files: what
+// another user laid there under a lock file's name is never written through,
+// and a folder where anyone may swap files is no place for a lock.
+TEST(KeyboardLock, WhatAnotherUserPlantedInTheLockFolderIsNeverWritten) {
+  if (!test::RunningAsRoot())
+    GTEST_SKIP() << "planting as another user needs root";
+  test::TempFolder folder;
+  const std::filesystem::path locks = folder.Path() / "locks";
+  std::filesystem::create_directory(locks);
+  ASSERT_EQ(::chmod(locks.c_str(), 01777), 0);
+  folder.Write("victim", "root's own");
+  ASSERT_EQ(::chmod((folder / "victim").c_str(), 0600), 0);
+  const auto file = [&](const char* keyboard) {
+    return std::filesystem::path(KeyboardLockFile(locks.string(), keyboard));
+  };
+  const auto plantedBy = [](const std::filesystem::path& entry) {
+    ASSERT_EQ(::lchown(entry.c_str(), test::kNobody, test::kNobody), 0);
+  };
+  std::filesystem::create_symlink(folder / "victim", file("link"));
+  plantedBy(file("link"));
+  ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0666), 0);
+  plantedBy(file("fifo"));
+  std::filesystem::create_hard_link(folder / "victim", file("hardlink"));
+  {
+    std::ofstream planted(file("foreign"));
+    planted << "4711\n";
+  }
+  ASSERT_EQ(::chmod(file("foreign").c_str(), 0644), 0);
+  plantedBy(file("foreign"));
+
+  struct Case {
+    const char* keyboard;
+    LockOutcome outcome;
+  };
+  const Case cases[] = {
+      {"link", LockOutcome::Failed},
+      {"fifo", LockOutcome::Failed},
+      {"hardlink", LockOutcome::Failed},
+      {"foreign", LockOutcome::Locked},  // locked and read, never written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyboard);
+    KeyboardLock lock(locks.string());
+    EXPECT_EQ(lock.Take(c.keyboard), c.outcome) << lock.Problem();
+    if (c.outcome == LockOutcome::Failed)
+      EXPECT_NE(lock.Problem().find("not a plain file"), std::string::npos) << lock.Problem();
+    else
+      EXPECT_EQ(KeyboardLock(locks.string()).Take(c.keyboard), LockOutcome::Busy);
+  }
+  EXPECT_EQ(folder.Read("victim"), "root's own");
+  struct stat victim {};
+  ASSERT_EQ(::stat((folder / "victim").c_str(), &victim), 0);
+  EXPECT_EQ(victim.st_mode & 07777, 0600u);
+  EXPECT_EQ(victim.st_uid, 0u);
+  struct stat foreign {};
+  ASSERT_EQ(::stat(file("foreign").c_str(), &foreign), 0);
+  EXPECT_EQ(foreign.st_mode & 07777, 0644u);
+  EXPECT_EQ(folder.Read("locks/" + file("foreign").filename().string()), "4711\n");
+
+  ASSERT_EQ(::chmod(locks.c_str(), 0777), 0);
+  KeyboardLock unsticky(locks.string());
+  EXPECT_EQ(unsticky.Take("fresh"), LockOutcome::Failed);
+  EXPECT_NE(unsticky.Problem().find("not sticky"), std::string::npos) << unsticky.Problem();
+  EXPECT_FALSE(std::filesystem::exists(file("fresh")));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "link/LinkSettings.h"
 #include "tests/support/TempFolder.h"
@@ -106,12 +110,37 @@ TEST_F(LinkSettingsLoad, UserFileFallsBackToHomeConfig) {
   EXPECT_EQ(settings.driverSocket, expected.driverSocket);
 }
 
-TEST_F(LinkSettingsLoad, AFolderInPlaceOfTheFileIsNoFile) {
-  std::filesystem::create_directories(folder.Path() / "sys1" / "zeph" / "link.conf");
-  Write("sys2", "VendorId=0x0002");
-  ScopedEnvironment dirs("XDG_CONFIG_DIRS", Dir("sys1") + ":" + Dir("sys2"));
-  ScopedEnvironment configHome("XDG_CONFIG_HOME", Dir("nobody"));
-  EXPECT_EQ(LoadLinkSettings().vendorId, 0x0002);
+// Nothing but a regular file of a settings file's size is read, and reading
+// never waits: the next folder's file is taken instead.
+TEST_F(LinkSettingsLoad, OnlyARegularFileOfASettingsFilesSizeIsRead) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& file);
+  };
+  const Case cases[] = {
+      {"folder", [](const std::filesystem::path& file) { create_directory(file); }},
+      {"FIFO without a writer",
+       [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"link to an endless device",
+       [](const std::filesystem::path& file) { create_symlink("/dev/zero", file); }},
+      {"too large",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file) << "VendorId=0x0001\n" << std::string(kMaxLinkSettingsBytes, '#');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder each;
+    std::filesystem::create_directories(each.Path() / "sys1" / "zeph");
+    c.make(each.Path() / "sys1" / "zeph" / "link.conf");
+    std::filesystem::create_directories(each.Path() / "sys2" / "zeph");
+    each.Write("sys2/zeph/link.conf", "VendorId=0x0002");
+    ScopedEnvironment dirs("XDG_CONFIG_DIRS", (each / "sys1") + ":" + (each / "sys2"));
+    ScopedEnvironment configHome("XDG_CONFIG_HOME", each / "nobody");
+    std::vector<std::string> files;
+    EXPECT_EQ(LoadLinkSettings(&files).vendorId, 0x0002);
+    EXPECT_EQ(files, std::vector<std::string>{each / "sys2/zeph/link.conf"});
+  }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "link/DriverChannel.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/TempFolder.h"
 
 namespace zeph {
@@ -181,6 +185,57 @@ TEST(SocketDriver, AServiceThatGoesAwayFailsTheCallWithoutEndingTheProgram) {
     EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
     service.Join();
     EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+  }
+}
+
+// Where another user could have put a socket of their own in place of the
+// service's, the connector gives no channel and says why; one connector asked
+// again forgets an earlier refusal.
+TEST(SocketDriver, RefusesASocketAnotherUserCouldHavePutThere) {
+  test::TempFolder folder;
+  const std::string place = folder / "place";
+  const std::string path = place + "/driver.sock";
+  enum class Socket { Own, Nobodys, LinkToOwn, None };
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    Socket socket;
+    std::string refusal;  // empty: a channel, unless there is no socket
+  };
+  const Case cases[] = {
+      {"a folder every user may write", 0777, Socket::Own,
+       "its folder " + place + " is writable by every user but not sticky"},
+      {"a sticky folder, this user's socket", 01777, Socket::Own, ""},
+      {"a sticky folder, another user's socket", 01777, Socket::Nobodys,
+       "it belongs to user 65534, neither root nor this user, in a folder writable by every user"},
+      {"a sticky folder, a link to this user's socket", 01777, Socket::LinkToOwn,
+       "it is a link or not a socket, in a folder writable by every user"},
+      {"a folder every user may write, nothing there", 0777, Socket::None, ""},
+      {"a folder of this user's, another user's socket", 0755, Socket::Nobodys, ""},
+  };
+  SocketDriverConnector connector(path);
+  for (const Case& c : cases) {
+    // Only root can give a socket to another user.
+    if (c.socket == Socket::Nobodys && !test::RunningAsRoot())
+      continue;
+    std::filesystem::remove_all(place);
+    std::filesystem::remove(folder / "elsewhere.sock");
+    std::filesystem::create_directory(place);
+    ASSERT_EQ(::chmod(place.c_str(), c.folderMode), 0);
+    std::unique_ptr<TestService> service;
+    if (c.socket != Socket::None) {
+      const bool link = c.socket == Socket::LinkToOwn;
+      const std::string served = link ? folder / "elsewhere.sock" : path;
+      service = std::make_unique<TestService>(served, &ReversingService);
+      if (link)
+        std::filesystem::create_symlink(served, path);
+      if (c.socket == Socket::Nobodys) {
+        ASSERT_EQ(::lchown(path.c_str(), test::kNobody, test::kNobody), 0);
+      }
+    }
+    const std::unique_ptr<DriverChannel> channel = connector.Open();
+    EXPECT_EQ(channel != nullptr, c.refusal.empty() && c.socket != Socket::None) << c.what;
+    EXPECT_EQ(connector.Refusal(), c.refusal) << c.what;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/AtomicFile.h"
+#include "support/AsNobody.h"
 #include "support/TempFolder.h"
 
 namespace zeph {
@@ -56,6 +57,85 @@ TEST(ReplaceFile, ALeftoverTemporaryFileDoesNotBlockTheSave) {
   folder.Write("t.bin.tmp" + std::to_string(::getpid()), "stale");
   ASSERT_EQ(ReplaceFile(target, "fresh"), 0);
   EXPECT_EQ(folder.Read("t.bin"), "fresh");
+}
+
+TEST(ReplaceFile, NeverKeepsSetUserOrGroupIds) {
+  TempFolder folder;
+  folder.Write("t.bin", "old");
+  ASSERT_EQ(::chmod((folder / "t.bin").c_str(), 06755), 0);
+  ASSERT_EQ(ReplaceFile(folder / "t.bin", "new"), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "t.bin").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+TEST(ReplaceFile, WritesThroughTheUsersOwnLinksAndToStreams) {
+  TempFolder folder;
+  folder.Write("target.bin", "old");
+  std::filesystem::create_directory(folder.Path() / "sub");
+  std::filesystem::create_symlink("../target.bin", folder.Path() / "sub" / "link");
+  std::filesystem::create_directory_symlink("sub", folder.Path() / "dirlink");
+  ASSERT_EQ(ReplaceFile(folder / "dirlink/link", "new"), 0);
+  EXPECT_EQ(folder.Read("target.bin"), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "sub" / "link")) << "the link stays";
+  EXPECT_EQ(ReplaceFile("/dev/null", "x"), 0);
+  EXPECT_EQ(ReplaceFile(folder / "sub/../fresh.bin", "f"), 0);
+  EXPECT_EQ(folder.Read("fresh.bin"), "f");
+}
+
+// What another user can lay in a folder everybody writes (as /tmp) for a run
+// as root: nothing outside that folder changes, and nothing waits.
+TEST(ReplaceFile, RefusesWhatAnotherUserPlantedInASharedFolder) {
+  if (!test::RunningAsRoot())
+    GTEST_SKIP() << "planting as another user needs root";
+  TempFolder folder;
+  const std::filesystem::path shared = folder.Path() / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  folder.Write("victim", "root's own");
+  ASSERT_EQ(::chmod((folder / "victim").c_str(), 04755), 0);
+  const auto plantedBy = [](const std::filesystem::path& entry, unsigned owner) {
+    ASSERT_EQ(::lchown(entry.c_str(), owner, owner), 0);
+  };
+
+  struct Case {
+    const char* name;
+    int expected;
+  };
+  std::filesystem::create_symlink(folder / "victim", shared / "link");
+  plantedBy(shared / "link", test::kNobody);
+  std::filesystem::create_directory_symlink(folder.Path(), shared / "dirlink");
+  plantedBy(shared / "dirlink", test::kNobody);
+  ASSERT_EQ(::mkfifo((shared / "fifo").c_str(), 0666), 0);
+  plantedBy(shared / "fifo", test::kNobody);
+  std::filesystem::create_hard_link(folder / "victim", shared / "hardlink");
+  const Case cases[] = {
+      {"link", EACCES},            // the link is followed nowhere
+      {"dirlink/victim", EACCES},  // nor a linked folder on the way
+      {"fifo", EACCES},            // never waited on, never written
+      {"hardlink", 0},             // a new file takes the name; the other name keeps its file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReplaceFile((shared / c.name).string(), "planted"), c.expected);
+    EXPECT_EQ(folder.Read("victim"), "root's own");
+    struct stat victim {};
+    ASSERT_EQ(::stat((folder / "victim").c_str(), &victim), 0);
+    EXPECT_EQ(victim.st_mode & 07777, 04755u);
+  }
+  struct stat replaced {};
+  ASSERT_EQ(::stat((shared / "hardlink").c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0755u);
+
+  // A link whose owner owns the folder is that user's own business, as in
+  // their home folder.
+  const std::filesystem::path home = folder.Path() / "home";
+  std::filesystem::create_directory(home);
+  plantedBy(home, test::kNobody);
+  std::filesystem::create_symlink("own.bin", home / "link");
+  plantedBy(home / "link", test::kNobody);
+  EXPECT_EQ(ReplaceFile((home / "link").string(), "x"), 0);
+  EXPECT_EQ(folder.Read("home/own.bin"), "x");
 }
 
 TEST(ReadWholeFile, ReadsEveryByteOrReportsTheError) {

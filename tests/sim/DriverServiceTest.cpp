@@ -1,5 +1,7 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 #include <chrono>
@@ -7,9 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "link/CKBIO.h"
 #include "link/DriverChannel.h"
+#include "tests/support/AsNobody.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -159,6 +164,69 @@ TEST_F(DriverServiceProgram, ReplacesASocketLeftBehind) {
   EXPECT_TRUE(Control(*channel, kDriverStatus).success);
 }
 
+// Only a socket of this user's own is taken for one left behind: another
+// user's may be in use by their service, however it looks.
+TEST_F(DriverServiceProgram, LeavesAnotherUsersSocketAlone) {
+  if (!test::RunningAsRoot())
+    GTEST_SKIP() << "only root can give a socket to another user";
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket_.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+  ASSERT_EQ(::lchown(socket_.c_str(), test::kNobody, test::kNobody), 0);
+  folder_.Write("sim.conf", "");
+
+  test::ChildProcess service(
+      test::ProgramStart{{ZEPH_KBSIM_PATH, "--socket", socket_, folder_ / "sim.conf"},
+                         {},
+                         "",
+                         {},
+                         folder_ / "errors"});
+  EXPECT_EQ(service.Wait(10s), 1);
+  EXPECT_NE(folder_.Read("errors").find("another user's socket is there (user 65534)"),
+            std::string::npos)
+      << folder_.Read("errors");
+  struct stat left {};
+  ASSERT_EQ(::lstat(socket_.c_str(), &left), 0);
+  EXPECT_EQ(left.st_uid, test::kNobody);
+}
+
+// --mode and --group, in any order before CONFIG, give the socket who may
+// reach it; a group by name or by number.
+TEST_F(DriverServiceProgram, GivesTheSocketTheRightsAndGroupAskedFor) {
+  if (!test::RunningAsRoot())
+    GTEST_SKIP() << "only root can give a socket to a group it is not in";
+  const group* nobodysGroup = ::getgrgid(test::kNobody);
+  ASSERT_NE(nobodysGroup, nullptr);
+  folder_.Write("sim.conf", "");
+  struct Case {
+    std::vector<std::string> options;
+    unsigned mode;
+  };
+  const Case cases[] = {
+      {{"--socket", socket_, "--mode", "0660", "--group", "65534"}, 0660},
+      {{"--group", nobodysGroup->gr_name, "--mode", "602", "--socket", socket_}, 0602},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {ZEPH_KBSIM_PATH};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(folder_ / "sim.conf");
+    std::filesystem::remove(folder_ / "output.txt");
+    service_ = std::make_unique<test::ChildProcess>(
+        test::ProgramStart{argv, {}, "", folder_ / "output.txt", folder_ / "errors.txt"});
+    ASSERT_TRUE(test::WaitForText(folder_ / "output.txt", "ready\n", 10s))
+        << folder_.Read("errors.txt");
+    struct stat made {};
+    ASSERT_EQ(::lstat(socket_.c_str(), &made), 0);
+    EXPECT_TRUE(S_ISSOCK(made.st_mode));
+    EXPECT_EQ(made.st_mode & 07777, c.mode) << c.options[1];
+    EXPECT_EQ(made.st_gid, test::kNobody) << c.options[1];
+    EXPECT_EQ(Stop(), 0);
+  }
+}
+
 TEST(DriverServiceStart, RefusesWhatItCannotServe) {
   test::TempFolder folder;
   folder.Write("bad.conf", "driver_status=4\n");
@@ -184,6 +252,27 @@ TEST(DriverServiceStart, RefusesWhatItCannotServe) {
        {ZEPH_KBSIM_PATH, "--socket", folder / "occupied", folder / "good.conf"},
        1,
        "is not a socket"},
+      {"a mode that is not octal",
+       {ZEPH_KBSIM_PATH, "--socket", folder / "s", "--mode", "0690", folder / "good.conf"},
+       2,
+       "0690: not octal access rights"},
+      {"a mode beyond the access rights",
+       {ZEPH_KBSIM_PATH, "--mode", "1777", "--socket", folder / "s", folder / "good.conf"},
+       2,
+       "1777: not octal access rights"},
+      {"a group the system does not know",
+       {ZEPH_KBSIM_PATH, "--socket", folder / "s", "--group", "no-such-group",
+        folder / "good.conf"},
+       2,
+       "no-such-group: no such group"},
+      {"an option twice",
+       {ZEPH_KBSIM_PATH, "--socket", folder / "s", "--socket", folder / "t", folder / "good.conf"},
+       2,
+       "usage: zeph-kbsim"},
+      {"an option after CONFIG",
+       {ZEPH_KBSIM_PATH, "--socket", folder / "s", folder / "good.conf", "--mode", "0600"},
+       2,
+       "usage: zeph-kbsim"},
   };
   for (const Case& c : cases) {
     test::ChildProcess service(

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "link/LinkSettings.h"
 #include "sim/SimConfig.h"
@@ -169,6 +173,26 @@ TEST(SimConfig, FurtherKeyboardsHaveTheirSerialAndMemory) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(config.devices[i].role, SimRole::Keyboard) << i;
     EXPECT_EQ(config.devices[i].keyboardIndex, keyboards[i]) << i;
+  }
+}
+
+// Reading never waits on a FIFO nor runs on without end.
+TEST(SimConfig, OnlyARegularFileOfAConfigurationsSizeIsRead) {
+  test::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo.conf").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.conf");
+  folder.Write("large.conf", "memory=memory.bin\n" + std::string(kMaxSimConfigBytes, '#'));
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {{"fifo.conf", ": Not a regular file"},
+               {"zero.conf", ": Not a regular file"},
+               {"large.conf", ": File too large"}};
+  for (const auto& c : cases) {
+    SimConfig config;
+    std::string error;
+    EXPECT_FALSE(LoadSimConfig(folder / c.file, config, error)) << c.file;
+    EXPECT_EQ(error, folder / c.file + c.message);
   }
 }
 

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "sim/SimSetup.h"
 #include "tests/sim/UsbExchange.h"
@@ -25,14 +29,28 @@ TEST(SimSetup, LoadsTheMemoryFileOrStartsFromZero) {
   ASSERT_NE(loaded, nullptr) << error;
   EXPECT_EQ(loaded->Keyboard().Memory()[2047], 0x5A);
 
-  for (std::size_t size : {0u, 2047u, 2049u}) {
-    folder.Write("memory.bin", Bytes(size, '\x01'));
-    EXPECT_EQ(SimSetup::Load(folder / "sim.conf", error), nullptr) << size;
-    EXPECT_NE(error.find("memory.bin: a keyboard memory file holds 2048 bytes, this one " +
-                         std::to_string(size)),
+  const struct {
+    std::size_t size;
+    const char* told;
+  } wrongSizes[] = {{0, "0"}, {2047, "2047"}, {2049, "more"}, {1 << 20, "more"}};
+  for (const auto& c : wrongSizes) {
+    folder.Write("memory.bin", Bytes(c.size, '\x01'));
+    EXPECT_EQ(SimSetup::Load(folder / "sim.conf", error), nullptr) << c.size;
+    EXPECT_NE(error.find(std::string("memory.bin: a keyboard memory file holds 2048 bytes, this "
+                                     "one ") +
+                         c.told),
               std::string::npos)
         << error;
   }
+  // A FIFO is not waited on, an endless device not read.
+  std::filesystem::remove(folder.Path() / "memory.bin");
+  ASSERT_EQ(::mkfifo((folder / "memory.bin").c_str(), 0600), 0);
+  EXPECT_EQ(SimSetup::Load(folder / "sim.conf", error), nullptr);
+  EXPECT_EQ(error, folder / "memory.bin: Not a regular file");
+  std::filesystem::remove(folder.Path() / "memory.bin");
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "memory.bin");
+  EXPECT_EQ(SimSetup::Load(folder / "sim.conf", error), nullptr);
+  EXPECT_EQ(error, folder / "memory.bin: Not a regular file");
 }
 
 TEST(SimSetup, WritesTheMemoryFileOnlyAfterStoredPackages) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -116,13 +117,20 @@ TEST_F(TpushEndToEnd, FrozenDriverServiceEndsTheWriteWithTheCount) {
 TEST(TpushEndToEndStartup, StartupProblemShowsItsMessageAndEnds) {
   struct Case {
     const char* what;
-    bool inputs;
+    void (*arrange)(test::TpushScene& scene);
     std::string message;
     int exitCode;
   };
   const Case cases[] = {
-      {"no Template.txt", false, "No file <Template.txt> found !\n", kNoTemplateList},
-      {"no keyboard and no driver", true,
+      {"no Template.txt", [](test::TpushScene&) {}, "No file <Template.txt> found !\n",
+       kNoTemplateList},
+      {"Template.txt linked to an endless device",
+       [](test::TpushScene& scene) {
+         std::filesystem::create_symlink("/dev/zero", scene.folder.Path() / "work/Template.txt");
+       },
+       "No file <Template.txt> found !\n", kNoTemplateList},
+      {"no keyboard and no driver",
+       [](test::TpushScene& scene) { scene.WriteInputs(TemplateBytes()); },
        "Can't access programmable keyboard!\nPlease to check the driver setup!\n\n"
        "Try to write again please!\n",
        kDriverUnreachable},
@@ -131,8 +139,7 @@ TEST(TpushEndToEndStartup, StartupProblemShowsItsMessageAndEnds) {
     SCOPED_TRACE(c.what);
     test::TpushScene scene(kPrograms);
     ASSERT_TRUE(scene.DisplayReady());
-    if (c.inputs)
-      scene.WriteInputs(TemplateBytes());
+    c.arrange(scene);
     scene.SetUsb(test::TpushScene::NoUsbKeyboard());
     const test::TpushOutcome outcome = scene.Run(c.message);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.errors;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -44,12 +45,16 @@ TEST(TemplateFile, TakesTheFirst2048BytesAsTheyAre) {
   }
 }
 
-TEST(TemplateFile, MissingFileOrFolderCannotBeOpened) {
+TEST(TemplateFile, WhatIsNoFileCannotBeOpenedAndIsNeverWaitedOn) {
   test::TempFolder folder;
   ImageBytes image{};
   EXPECT_EQ(ReadTemplateFile(folder / "NONE.DAT", image), TemplateFileRead::CantOpen);
   std::filesystem::create_directory(folder.Path() / "SUB.DAT");
   EXPECT_EQ(ReadTemplateFile(folder / "SUB.DAT", image), TemplateFileRead::CantOpen);
+  ASSERT_EQ(::mkfifo((folder / "FIFO.DAT").c_str(), 0600), 0);
+  EXPECT_EQ(ReadTemplateFile(folder / "FIFO.DAT", image), TemplateFileRead::CantOpen);
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "ZERO.DAT");
+  EXPECT_EQ(ReadTemplateFile(folder / "ZERO.DAT", image), TemplateFileRead::CantOpen);
 }
 
 TEST(TemplateFile, UpperCasedNameFindsTheFileIgnoringCase) {

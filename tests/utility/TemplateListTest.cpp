@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -77,6 +78,36 @@ TEST(TemplateList, MissingFileOrFolderIsNotFound) {
   std::filesystem::create_directory(folder.Path() / "Template.txt");
   EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
   EXPECT_EQ(name, "unchanged");
+}
+
+// Whoever may write the folder may put an endless stream or a FIFO there: it
+// is not read at all, as a list that cannot be opened.
+TEST(TemplateList, AnythingButARegularFileIsNotFound) {
+  test::TempFolder folder;
+  std::string name = "unchanged";
+  std::filesystem::create_symlink("/dev/zero", folder.Path() / "Template.txt");
+  EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
+  std::filesystem::remove(folder.Path() / "Template.txt");
+  ASSERT_EQ(::mkfifo((folder / "Template.txt").c_str(), 0600), 0);
+  EXPECT_FALSE(ReadTemplateFileName(folder / "Template.txt", name));
+  EXPECT_EQ(name, "unchanged");
+}
+
+// A file name takes a few hundred bytes at most; a longer first line names
+// no file, even with a line feed far behind it.
+TEST(TemplateList, AFirstLineLongerThanANameCanBeNamesNoFile) {
+  test::TempFolder folder;
+  const std::string longest(kMaxTemplateListLine - 6, 'a');
+  std::string name;
+  folder.Write("Template.txt", "Name=" + longest + "\r\nName=b.dat\n");
+  ASSERT_TRUE(ReadTemplateFileName(folder / "Template.txt", name));
+  EXPECT_EQ(name, std::string(longest.size(), 'A'));
+
+  for (const std::string& rest : {std::string("a\r\nName=b.dat\n"), std::string(1 << 20, 'a')}) {
+    folder.Write("Template.txt", "Name=" + longest + rest);
+    ASSERT_TRUE(ReadTemplateFileName(folder / "Template.txt", name));
+    EXPECT_EQ(name.size(), 0u);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tests/utility/TpushFixture.h"
 #include "texts/SharedTexts.h"
 #include "texts/TpushTexts.h"
+#include "utility/TemplateList.h"
 
 namespace zeph {
 namespace {
@@ -44,6 +48,16 @@ const StartCase kStartCases[] = {
      kWrongWindowsVersionMessage, kTpushWrongSystem},
     {"no Template.txt", kList, [](test::TpushSystem&) {}, kNoTemplateListMessage,
      kTpushNoTemplateList},
+    {"Template.txt linked to an endless device", kList,
+     [](test::TpushSystem& f) {
+       std::filesystem::create_symlink("/dev/zero", f.folder.Path() / "Template.txt");
+     },
+     kNoTemplateListMessage, kTpushNoTemplateList},
+    {"first line longer than a file name", kName,
+     [](test::TpushSystem& f) {
+       f.folder.Write("Template.txt", "Name=" + std::string(kMaxTemplateListLine, 'a') + "\n");
+     },
+     kWrongTemplateNameMessage, kTpushWrongTemplateName},
     {"empty Template.txt", kName, [](test::TpushSystem& f) { f.folder.Write("Template.txt", ""); },
      kWrongTemplateNameMessage, kTpushWrongTemplateName},
     {"first line of five characters", kName,
