@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
@@ -15,13 +16,13 @@ struct CommandRule {
   std::size_t files;
   bool model = false;
   bool base = false;
-  bool pushChecks = false;  // --backup and --verify
+  bool pushChecks = false;  // --backup, --backup-dir and --verify
   bool json = false;
   bool keyboard = false;
   bool device = false;
 };
 
-// name, file names, --model, --base, --backup/--verify, --json, --keyboard, --device
+// name, file names, --model, --base, --backup/--backup-dir/--verify, --json, --keyboard, --device
 constexpr CommandRule kCommandRules[] = {
     {"new", 1, true, false, false, false, false, false},
     {"check", 1, false, false, false, true, false, false},
@@ -48,18 +49,72 @@ std::string Usage(std::string_view problem, std::initializer_list<TextArg> args 
   return FormatText(kUsageMessage, {FormatText(problem, args)});
 }
 
-// The value of an option given as --name=value or as --name value.
+// The options that take a value, and the value each fills.
+struct ValueOption {
+  const char* name;
+  std::optional<std::string> Arguments::*value;
+};
+const ValueOption kValueOptions[] = {
+    {"--model", &Arguments::model},   {"--base", &Arguments::base},
+    {"--backup", &Arguments::backup}, {"--backup-dir", &Arguments::backupDir},
+    {"--device", &Arguments::device},
+};
+
+// The options that stand alone.
+struct FlagOption {
+  const char* name;
+  bool Arguments::*flag;
+};
+const FlagOption kFlagOptions[] = {{"--verify", &Arguments::verify}, {"--json", &Arguments::json}};
+
+bool IsOption(const std::string& arg, const std::string& name) {
+  return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+const ValueOption* FindValueOption(const std::string& arg) {
+  for (const ValueOption& option : kValueOptions) {
+    if (IsOption(arg, option.name))
+      return &option;
+  }
+  return nullptr;
+}
+
+const FlagOption* FindFlagOption(const std::string& arg) {
+  for (const FlagOption& option : kFlagOptions) {
+    if (arg == option.name)
+      return &option;
+  }
+  return nullptr;
+}
+
+// The value of an option given as --name=value or as --name value. A value
+// given apart never starts with --: that is the next option, and the value
+// was left out, as an empty shell variable without quotes leaves it out.
 bool TakeValue(const std::vector<std::string>& argv, std::size_t& i, const std::string& name,
                std::optional<std::string>& value, std::string& error) {
+  if (value) {
+    error = Usage(kOptionGivenTwice, {name});
+    return false;
+  }
   const std::string& arg = argv[i];
-  if (arg.size() > name.size() && arg[name.size()] == '=') {
-    value = arg.substr(name.size() + 1);
+  std::string given;
+  if (arg.size() > name.size()) {
+    given = arg.substr(name.size() + 1);  // after the '='
   } else if (i + 1 < argv.size()) {
-    value = argv[++i];
+    given = argv[++i];
+    if (given.rfind("--", 0) == 0) {
+      error = Usage(kOptionValueIsOption, {name, given});
+      return false;
+    }
   } else {
     error = Usage(kOptionNeedsValue, {name});
     return false;
   }
+  if (given.empty()) {
+    error = Usage(kOptionValueEmpty, {name});
+    return false;
+  }
+  value = std::move(given);
   return true;
 }
 
@@ -70,14 +125,9 @@ struct OptionUse {
   bool taken;
 };
 
-bool IsOption(const std::string& arg, const std::string& name) {
-  return arg == name || arg.rfind(name + "=", 0) == 0;
-}
-
 }  // namespace
 
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, std::string& error,
-                                        std::string* command) {
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, std::string& error) {
   Arguments args;
   std::vector<std::string> positional;
   std::vector<std::size_t> keyboard;  // where --keyboard stands among them
@@ -90,25 +140,18 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
       args.help = true;
     } else if (options && arg == "--version") {
       args.version = true;
-    } else if (options && IsOption(arg, "--model")) {
-      if (!TakeValue(argv, i, "--model", args.model, error))
+    } else if (const ValueOption* option = options ? FindValueOption(arg) : nullptr) {
+      if (!TakeValue(argv, i, option->name, args.*(option->value), error))
         return std::nullopt;
-    } else if (options && IsOption(arg, "--base")) {
-      if (!TakeValue(argv, i, "--base", args.base, error))
+    } else if (const FlagOption* flag = options ? FindFlagOption(arg) : nullptr) {
+      if (args.*(flag->flag)) {
+        error = Usage(kOptionGivenTwice, {flag->name});
         return std::nullopt;
-    } else if (options && IsOption(arg, "--backup")) {
-      if (!TakeValue(argv, i, "--backup", args.backup, error))
-        return std::nullopt;
-    } else if (options && arg == "--verify") {
-      args.verify = true;
-    } else if (options && arg == "--json") {
-      args.json = true;
+      }
+      args.*(flag->flag) = true;
     } else if (options && arg == "--keyboard") {
       positional.push_back(arg);
       keyboard.push_back(positional.size() - 1);
-    } else if (options && IsOption(arg, "--device")) {
-      if (!TakeValue(argv, i, "--device", args.device, error))
-        return std::nullopt;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       // A lone "-" is standard input or output, not an option.
       error = Usage(kUnknownOption, {arg});
@@ -121,8 +164,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     return args;
 
   args.command = positional.front();
-  if (command != nullptr)
-    *command = args.command;
   args.files.assign(positional.begin() + 1, positional.end());
   const CommandRule* rule = FindRule(args.command);
   if (rule == nullptr) {
@@ -134,6 +175,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
       {"--model", args.model.has_value(), rule->model},
       {"--base", args.base.has_value(), rule->base},
       {"--backup", args.backup.has_value(), rule->pushChecks},
+      {"--backup-dir", args.backupDir.has_value(), rule->pushChecks},
       {"--verify", args.verify, rule->pushChecks},
       {"--json", args.json, rule->json},
       {"--keyboard", !keyboard.empty(), rule->keyboard},
@@ -151,8 +193,9 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
     error = Usage(kPushModelWithoutVerify);
     return std::nullopt;
   }
-  if (args.device && args.device->empty()) {
-    error = Usage(kDeviceNeedsValue);
+  // One backup: a file named here, or a new file in a folder.
+  if (args.backup && args.backupDir) {
+    error = Usage(kBackupOrBackupDir);
     return std::nullopt;
   }
   // diff reads a keyboard only for a --keyboard side.

@@ -13,6 +13,8 @@ struct Arguments {
   std::optional<std::string> model;
   std::optional<std::string> base;
   std::optional<std::string> backup;  // push: the keyboard's template is read here first
+  // push: the keyboard's template is read into a new file of this folder first.
+  std::optional<std::string> backupDir;
   bool verify = false;                // push: read back and compare after the write
   std::optional<std::string> device;  // --device PATH|driver: the keyboard to use
   bool json = false;  // list, check, dump, diff: one JSON document on standard output
@@ -22,14 +24,15 @@ struct Arguments {
   bool version = false;
 };
 
-// Options are --model MODEL, --base TEMPLATE and --backup FILE (or
-// --model=MODEL and so on), --verify, --json, --keyboard (a side of diff, in
-// the place of a file name), --help, --version and "--", after which every
-// argument is a file name. An option the command does not take, an unknown command and a
-// wrong number of file names are usage errors: nothing is returned and error
-// holds the message; command, when given, receives the command named all the
-// same, as diff's usage errors have an exit code of their own.
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, std::string& error,
-                                        std::string* command = nullptr);
+// Options are --model MODEL, --base TEMPLATE, --backup FILE, --backup-dir DIR
+// and --device PATH (or --model=MODEL and so on), --verify, --json,
+// --keyboard (a side of diff, in the place of a file name), --help, --version
+// and "--", after which every argument is a file name. An option the command
+// does not take or that is given twice, an empty value, a value that starts
+// with -- unless given as --name=value (it is an option whose value was left
+// out, as by an empty shell variable), an unknown command and a wrong number
+// of file names are usage errors: nothing is returned and error holds the
+// message.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, std::string& error);
 
 }  // namespace zeph::cli

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cli/CliMessages.h"
 #include "cli/StandardStreams.h"
 #include "platform/AtomicFile.h"
 #include "texts/CliTexts.h"
@@ -24,6 +25,18 @@ int ReadInput(const std::string& name, std::size_t maxBytes, std::string& data) 
   if (IsStandardStream(name))
     return ReadStandardInput(maxBytes, data);
   return ReadFileStart(name, maxBytes, data);
+}
+
+DocumentStatus ReadTemplateInput(const std::string& name, TemplateImage& image,
+                                 MessageSink& messages) {
+  if (!IsStandardStream(name))
+    return ReadImageFile(name, image, messages);
+  std::string data;
+  if (const int error = ReadStandardInput(image.bytes.size(), data)) {
+    messages.Show(StandardInputMessage(error));
+    return DocumentStatus::CannotOpen;
+  }
+  return ImageFromBytes(data, image, messages);
 }
 
 int WriteOutput(const std::string& name, std::string_view data) {

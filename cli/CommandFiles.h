@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "document/TemplateDocument.h"
+#include "template/MessageSink.h"
+#include "template/TemplateImage.h"
+
 namespace zeph::cli {
 
 // The files a command names. "-" is standard input as an input and standard
@@ -11,6 +15,11 @@ namespace zeph::cli {
 
 // Reads at most maxBytes bytes of an input. Returns 0, or the system's error number.
 int ReadInput(const std::string& name, std::size_t maxBytes, std::string& data);
+
+// The template image of a file or of standard input; only its first 2048
+// bytes are read.
+DocumentStatus ReadTemplateInput(const std::string& name, TemplateImage& image,
+                                 MessageSink& messages);
 
 // Writes the whole output: standard output directly, a file only by replacing
 // it with a complete new one. Returns 0, or the system's error number.

@@ -26,10 +26,16 @@ std::string Ids(unsigned vendorId, unsigned productId) {
 std::string ResolveDevice(const std::string& device) {
   if (device.empty() || device == kDriverDevice)
     return device;
+  // The system lists a node by its absolute path without "." or doubled
+  // slashes: ./hidraw0 in /dev, /dev//hidraw0 and /dev/hidraw0 are one
+  // keyboard, under one lock.
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(device, error);
+  if (error)
+    path = device;
+  path = path.lexically_normal();
   // Links are followed by name only: the system lists the node's own path,
   // whether or not this user may look at the node itself.
-  std::filesystem::path path(device);
-  std::error_code error;
   int hops = 0;
   for (; hops < kMaxLinkHops && std::filesystem::is_symlink(path, error); ++hops) {
     const std::filesystem::path target = std::filesystem::read_symlink(path, error);
@@ -37,7 +43,7 @@ std::string ResolveDevice(const std::string& device) {
       break;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  return hops == 0 ? device : path.lexically_normal().string();
+  return path.lexically_normal().string();
 }
 
 int CheckDevice(const std::string& device, const LinkSettings& settings, HidBackend& hid,

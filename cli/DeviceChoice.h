@@ -9,7 +9,9 @@
 namespace zeph::cli {
 
 // The keyboard --device names, as the link takes it: "driver" as it is, a
-// link to a device node (a udev symlink) as the node it points to.
+// path as the absolute path without "." and doubled slashes (a relative one
+// from the working folder), a link to a device node (a udev symlink) as the
+// node it points to.
 std::string ResolveDevice(const std::string& device);
 
 // Refuses, before anything is opened for writing, a --device that is not a

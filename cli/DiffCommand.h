@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "link/LinkSettings.h"
 #include "template/MessageSink.h"
 
 namespace zeph::cli {
@@ -15,13 +16,13 @@ struct DiffSide {
 };
 
 // Compares two templates under the model's layout and prints every key and
-// setting that differ, as lines or as one JSON document. Returns 0 when equal,
-// kDiffDiffer when not; a side that cannot be read ends with its own code
-// before anything is printed, and a damaged side (the load checks fail) is
+// setting that differ, or else the bytes that do, as lines or as one JSON
+// document. Returns 0 when all bytes are equal, kDiffDiffer when not; a side that cannot be read
+// ends with its own code before anything is printed, and a damaged side (the load checks fail) is
 // compared all the same but ends with the check's code, so that a script never
 // takes it for a clean result. device: the keyboard --device names for a
 // keyboard side; empty: the detection chooses.
 int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
-                  const std::string& device, MessageSink& messages);
+                  const std::string& device, const LinkSettings& settings, MessageSink& messages);
 
 }  // namespace zeph::cli

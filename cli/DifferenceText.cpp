@@ -1,5 +1,7 @@
 #include "cli/DifferenceText.h"
 
+#include <cstdio>
+
 #include "cli/Printable.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
@@ -7,8 +9,36 @@
 namespace zeph::cli {
 namespace {
 
+// More runs than this are counted, not listed: the line stays one line.
+constexpr std::size_t kMaxRunsShown = 8;
+
 std::string Quoted(const std::string& text, bool cardWords) {
   return FormatText(kQuotedText, {Printable(text, cardWords)});
+}
+
+std::string Offset(int offset) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(offset));
+  return FormatText(kByteOffset, {hex});
+}
+
+std::string OtherBytesText(const std::vector<ByteRange>& runs) {
+  if (runs.empty())
+    return {};
+  if (runs.size() == 1 && runs[0].length == 1)
+    return FormatText(kOtherByteDiffers, {Offset(runs[0].offset)});
+  std::string shown;
+  for (std::size_t i = 0; i < runs.size() && i < kMaxRunsShown; ++i) {
+    const ByteRange& run = runs[i];
+    if (i > 0)
+      shown += FormatText(kByteRunSeparator);
+    shown += run.length == 1
+                 ? Offset(run.offset)
+                 : FormatText(kByteRun, {Offset(run.offset), Offset(run.offset + run.length - 1)});
+  }
+  if (runs.size() > kMaxRunsShown)
+    shown += FormatText(kMoreByteRuns, {runs.size() - kMaxRunsShown});
+  return FormatText(kOtherBytesDiffer, {shown});
 }
 
 }  // namespace
@@ -34,7 +64,7 @@ std::string DifferenceText(const TemplateComparison& comparison) {
     text += FormatText(kSettingDifference,
                        {setting.name, SettingText(setting.first), SettingText(setting.second)});
   }
-  return text;
+  return text + OtherBytesText(comparison.otherBytes);
 }
 
 }  // namespace zeph::cli

@@ -26,8 +26,12 @@
 namespace zeph::cli {
 namespace {
 
+// udev's folders in its order: a file in an earlier one takes the place of one
+// of the same name in a later one. /lib comes after /usr/lib, so that where it
+// is a link to /usr/lib the rule is named by the path the package installs.
 constexpr const char* kSystemRuleFolders[] = {"/etc/udev/rules.d", "/run/udev/rules.d",
-                                              "/lib/udev/rules.d", "/usr/lib/udev/rules.d"};
+                                              "/usr/local/lib/udev/rules.d",
+                                              "/usr/lib/udev/rules.d", "/lib/udev/rules.d"};
 
 std::string Hex4(unsigned value) {
   char text[8];
@@ -103,9 +107,9 @@ bool ActiveLocalSession() {
 // Why this user may not open a device node, with the way out.
 std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
   if (rule.path.empty())
-    return FormatText(kDeniedNoRule, {kUdevRuleName});
+    return FormatText(kDeniedNoRule, {kPackageUdevRule});
   if (rule.error != 0)
-    return FormatText(kDeniedRuleUnreadable, {rule.path});
+    return FormatText(kDeniedRuleUnreadable, {rule.path, kPackageUdevRule});
   if (!rule.matches)
     return FormatText(kDeniedRuleMismatch, {rule.path});
   if (!ActiveLocalSession())
@@ -151,24 +155,27 @@ std::vector<std::string> UdevRuleFolders() {
   return {std::begin(kSystemRuleFolders), std::end(kSystemRuleFolders)};
 }
 
-int Doctor(MessageSink& messages) {
-  std::vector<std::string> files;
-  const LinkSettings settings = LoadLinkSettings(&files);
+int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
+  const LinkSettings& settings = loaded.settings;
   Report report;
 
-  std::string from = files.empty() ? FormatText(kDoctorDefaultSettings) : std::string();
-  for (const std::string& file : files)
+  std::string from = loaded.files.empty() ? FormatText(kDoctorDefaultSettings) : std::string();
+  for (const std::string& file : loaded.files)
     from = from.empty() ? file : FormatText(kDoctorThenSettings, {from, file});
   report.Note(FormatText(kDoctorSettings, {from, Hex4(settings.vendorId), Hex4(settings.productId),
                                            settings.driverSocket, settings.lockFolder}));
+  for (const LinkSettingsProblem& problem : loaded.problems)
+    report.Problem(LinkSettingsProblemText(problem),
+                   FormatText(problem.line == 0 ? kSettingsFileFix : kSettingsLineFix));
 
   const RuleCheck rule = CheckRule(settings);
   const std::string ids = Hex4(settings.vendorId) + ":" + Hex4(settings.productId);
   if (rule.path.empty())
-    report.Problem(FormatText(kRuleMissing, {kUdevRuleName}), FormatText(kRuleMissingFix));
+    report.Problem(FormatText(kRuleMissing, {kUdevRuleName}),
+                   FormatText(kRuleMissingFix, {kPackageUdevRule}));
   else if (rule.error != 0)
     report.Problem(FormatText(kRuleUnreadable, {rule.path, RegularFileReadErrorText(rule.error)}),
-                   FormatText(kRuleUnreadableFix));
+                   FormatText(kRuleUnreadableFix, {kPackageUdevRule}));
   else if (!rule.matches)
     report.Problem(
         FormatText(kRuleMismatch,

@@ -3,10 +3,14 @@
 namespace zeph::cli {
 
 // Exit codes of zeph-cli: scripts tell success from each kind of failure.
+// Every usage error of every command is 2, as for diff(1), whose 1 means that
+// the inputs differ: a mistake in a command line is never taken for a result.
+// An input that cannot be read is 2 as well, as it is for diff(1) and grep(1);
+// the message tells the two apart.
 enum ExitCode {
   kSuccess = 0,
-  kUsage = 1,               // unknown command, missing argument, unknown model
-  kCannotRead = 2,          // an input file cannot be opened or read
+  kUsage = 2,       // unknown command or option, missing or empty value, unknown model and so on
+  kCannotRead = 2,  // an input file cannot be opened or read
   kUnexpectedFormat = 3,    // a template file shorter than 2048 bytes
   kCorrupted = 4,           // signature or inter-character delay wrong
   kKeyNumberWrong = 5,      // fewer than 176 records possible
@@ -26,9 +30,9 @@ enum ExitCode {
   kLockFailed = 19,    // the keyboard's lock file cannot be made
 };
 
-// diff as diff(1) has it: 1 when the templates differ, and its usage errors
-// exit 2 so that they are never taken for a difference.
+// diff as diff(1) has it: 1 when the templates differ; its usage errors are
+// every command's.
 constexpr int kDiffDiffer = 1;
-constexpr int kDiffUsage = 2;
+constexpr int kDiffUsage = kUsage;
 
 }  // namespace zeph::cli

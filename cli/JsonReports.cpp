@@ -41,7 +41,9 @@ const char* CheckName(ImageCheck check) {
 
 json Source(const JsonSource& source) {
   const char* message = ImageCheckMessage(source.check);
-  return {{"file", source.keyboard ? json(nullptr) : json(Latin1(source.name))},
+  // A file name is the system's bytes, UTF-8 as it is (Document replaces what
+  // is not UTF-8), not a byte string of the template.
+  return {{"file", source.keyboard ? json(nullptr) : json(source.name)},
           {"keyboard", source.keyboard},
           {"check", CheckName(source.check)},
           {"message", message != nullptr ? json(message) : json(nullptr)}};
@@ -69,7 +71,9 @@ const char* ModeName(const std::string& text) {
 
 std::string Document(json document) {
   document["schemaVersion"] = kSchemaVersion;
-  return document.dump(2) + "\n";
+  // Only file names can hold bytes that are not UTF-8: each such byte is
+  // written as U+FFFD, as the device strings of list are.
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
@@ -125,12 +129,16 @@ std::string DiffJson(const JsonSource& first, const JsonSource& second, int type
                         {"first", Value(setting.first)},
                         {"second", Value(setting.second)}});
   }
+  json otherBytes = json::array();
+  for (const ByteRange& run : comparison.otherBytes)
+    otherBytes.push_back({{"offset", run.offset}, {"length", run.length}});
   return Document({{"first", Source(first)},
                    {"second", Source(second)},
                    {"model", Model(typeCode)},
                    {"equal", comparison.Equal()},
                    {"keys", keys},
-                   {"settings", settings}});
+                   {"settings", settings},
+                   {"otherBytes", otherBytes}});
 }
 
 }  // namespace zeph::cli

@@ -12,8 +12,10 @@ namespace zeph::cli {
 // schema is in the README; it only ever grows by new fields, and
 // "schemaVersion" changes when a field changes its meaning.
 
-// Texts are byte strings: each byte is written as the character U+0000 to
-// U+00FF of the same number (read as Latin-1), so every text survives as it is.
+// Texts of the template are byte strings: each byte is written as the
+// character U+0000 to U+00FF of the same number (read as Latin-1), so every
+// text survives as it is. File names are the system's, written as UTF-8; a
+// byte of one that is not UTF-8 becomes U+FFFD.
 
 // What one side of a comparison or a checked file is.
 struct JsonSource {

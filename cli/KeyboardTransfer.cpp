@@ -7,17 +7,20 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
 #include "cli/DeviceChoice.h"
 #include "cli/ExitCode.h"
+#include "cli/StandardStreams.h"
 #include "cli/StopSignals.h"
 #include "document/TemplateDocument.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
 #include "link/OsCode.h"
 #include "link/TransferSession.h"
+#include "platform/AtomicFile.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -58,8 +61,8 @@ class ProgressLine {
 class KeyboardSession::Connection {
  public:
   // device: the keyboard --device names; empty: the detection chooses.
-  explicit Connection(const std::string& device)
-      : settings_(LoadLinkSettings()),
+  Connection(const LinkSettings& settings, const std::string& device)
+      : settings_(settings),
         device_(ResolveDevice(device)),
         driverConnector_(settings_.driverSocket),
         link_(hid_, driverConnector_, clock_, settings_) {
@@ -106,6 +109,21 @@ class KeyboardSession::Connection {
       return kNoKeyboard;
     }
     return kSuccess;
+  }
+
+  // The keyboard Detect found.
+  KeyboardIdentity Identity() {
+    if (link_.Kind() != LinkKind::Usb)
+      return {kDriverDevice, {}};
+    KeyboardIdentity identity{link_.Usb().ChosenPath(), {}};
+    std::vector<HidDeviceEntry> devices;
+    if (hid_.Enumerate(devices)) {
+      for (const HidDeviceEntry& device : devices) {
+        if (device.path == identity.device)
+          identity.serial = device.serial;
+      }
+    }
+    return identity;
   }
 
   // Opens the found link for a transfer; the exit code of a failed start, or kSuccess.
@@ -191,7 +209,7 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
                          MessageSink& messages) {
   // Only a template that passes the load checks goes into a keyboard: a
   // damaged image would leave the keyboard's configuration damaged too.
-  if (const DocumentStatus status = ReadImageFile(templatePath, image, messages);
+  if (const DocumentStatus status = ReadTemplateInput(templatePath, image, messages);
       status != DocumentStatus::Ok) {
     return status == DocumentStatus::UnexpectedFormat ? kUnexpectedFormat : kCannotRead;
   }
@@ -203,8 +221,8 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
   return kSuccess;
 }
 
-KeyboardSession::KeyboardSession(const std::string& device)
-    : connection_(std::make_unique<Connection>(device)) {}
+KeyboardSession::KeyboardSession(const LinkSettings& settings, const std::string& device)
+    : connection_(std::make_unique<Connection>(settings, device)) {}
 
 KeyboardSession::~KeyboardSession() = default;
 
@@ -220,6 +238,10 @@ int KeyboardSession::Transfer(bool write, ImageBytes& image, MessageSink& messag
   return connection_->Run(write, image, messages);
 }
 
+KeyboardIdentity KeyboardSession::Identity() const {
+  return found_ ? connection_->Identity() : KeyboardIdentity{};
+}
+
 int KeyboardSession::Write(const ImageBytes& image, MessageSink& messages) {
   ImageBytes bytes = image;
   return Transfer(true, bytes, messages);
@@ -229,9 +251,17 @@ int KeyboardSession::Read(ImageBytes& image, MessageSink& messages) {
   return Transfer(false, image, messages);
 }
 
-int PullTemplate(const std::string& outputPath, MessageSink& messages, const std::string& device) {
+int PullTemplate(const std::string& outputPath, const LinkSettings& settings, MessageSink& messages,
+                 const std::string& device) {
+  // A read of 16 s must not end in an output that could not have been written.
+  if (!IsStandardStream(outputPath)) {
+    if (const int error = CheckReplaceFile(outputPath)) {
+      messages.Show(SaveFailedMessage(outputPath, error));
+      return kCannotWrite;
+    }
+  }
   TemplateImage image;
-  KeyboardSession keyboard(device);
+  KeyboardSession keyboard(settings, device);
   if (const int code = keyboard.Read(image.bytes, messages); code != kSuccess)
     return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not

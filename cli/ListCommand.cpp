@@ -68,8 +68,8 @@ std::string ListJson(const std::vector<SurveyEntry>& entries) {
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-int ListKeyboards(bool json, MessageSink& messages) {
-  const std::vector<SurveyEntry> entries = SurveyKeyboards(LoadLinkSettings());
+int ListKeyboards(const LinkSettings& settings, bool json, MessageSink& messages) {
+  const std::vector<SurveyEntry> entries = SurveyKeyboards(settings);
   const std::string text = json ? ListJson(entries) : ListText(entries);
   if (const int error = WriteStandardOutput(text)) {
     messages.Show(SaveFailedMessage(kStandardStreamName, error));

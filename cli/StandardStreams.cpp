@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/DescriptorRead.h"
 #include "platform/DescriptorWrite.h"
 
 namespace zeph::cli {
@@ -29,19 +30,7 @@ int WriteStandardOutput(std::string_view data) {
 
 int ReadStandardInput(std::size_t maxBytes, std::string& data) {
   data.clear();
-  char chunk[8192];
-  while (data.size() < maxBytes) {
-    const ssize_t n = ::read(STDIN_FILENO, chunk, std::min(sizeof chunk, maxBytes - data.size()));
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    if (n == 0)
-      break;
-    data.append(chunk, static_cast<std::size_t>(n));
-  }
-  return 0;
+  return ReadUpTo(STDIN_FILENO, maxBytes, data);
 }
 
 }  // namespace zeph::cli

@@ -1,13 +1,21 @@
 #include "cli/StopSignals.h"
 
 #include <ctime>
+#include <initializer_list>
 
 namespace zeph::cli {
 
 StopSignals::StopSignals() {
   sigemptyset(&stops_);
-  sigaddset(&stops_, SIGINT);
-  sigaddset(&stops_, SIGTERM);
+  for (const int stop : {SIGINT, SIGTERM}) {
+    // A stop the program was started to ignore stays ignored, as it is
+    // outside the write: a script's background job ignores SIGINT, so that
+    // Ctrl+C at the terminal ends only what runs in the script's foreground.
+    // Held back, it would come through all the same.
+    struct sigaction current {};
+    if (sigaction(stop, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+      sigaddset(&stops_, stop);
+  }
   pthread_sigmask(SIG_BLOCK, &stops_, &previous_);
 }
 

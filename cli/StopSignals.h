@@ -7,7 +7,8 @@ namespace zeph::cli {
 // Holds back SIGINT and SIGTERM for as long as it lives, so that a stop asked
 // for during a keyboard write is taken between two packages instead of killing
 // the program half-way. A signal still pending at the end is dropped: it has
-// already been answered.
+// already been answered. A stop that the program was started to ignore
+// (SIG_IGN inherited, as in a script's background job) stays ignored.
 class StopSignals {
  public:
   StopSignals();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/CheckInput.h"
 #include "cli/CheckedPush.h"
 #include "cli/CliMessages.h"
 #include "cli/CommandFiles.h"
@@ -22,9 +23,11 @@
 #include "cli/JsonReports.h"
 #include "cli/KeyboardTransfer.h"
 #include "cli/ListCommand.h"
+#include "cli/Printable.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
 #include "document/TemplateDocument.h"
+#include "link/LinkSettings.h"
 #include "models/KeyboardModel.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
@@ -59,25 +62,12 @@ std::string CurrentFolder() {
   return error ? std::string(".") : folder.string();
 }
 
-// The template image of a file or of standard input; only its first 2048
-// bytes are read.
-DocumentStatus ReadTemplate(const std::string& name, TemplateImage& image, MessageSink& messages) {
-  if (!IsStandardStream(name))
-    return ReadImageFile(name, image, messages);
-  std::string data;
-  if (const int error = ReadStandardInput(image.bytes.size(), data)) {
-    messages.Show(StandardInputMessage(error));
-    return DocumentStatus::CannotOpen;
-  }
-  return ImageFromBytes(data, image, messages);
-}
-
 // Opens a template into the document; a template that fails its check opens
 // after the warning, its check is returned for the caller to judge.
 int OpenTemplate(TemplateDocument& doc, const std::string& name, MessageSink& messages,
                  ImageCheck& check) {
   TemplateImage image;
-  if (const DocumentStatus status = ReadTemplate(name, image, messages);
+  if (const DocumentStatus status = ReadTemplateInput(name, image, messages);
       status != DocumentStatus::Ok) {
     return StatusExit(status);
   }
@@ -100,7 +90,7 @@ int WriteTemplate(TemplateDocument& doc, const std::string& output, MessageSink&
 
 int Check(const std::string& name, bool json, MessageSink& messages) {
   TemplateImage image;
-  if (const DocumentStatus status = ReadTemplate(name, image, messages);
+  if (const DocumentStatus status = ReadCheckInput(name, image, messages);
       status != DocumentStatus::Ok) {
     return StatusExit(status);
   }
@@ -198,30 +188,50 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
   return false;
 }
 
+bool TalksToKeyboard(const Arguments& args) {
+  return args.command == "pull" || args.command == "push" || args.command == "list" ||
+         (args.command == "diff" &&
+          std::find(args.keyboard.begin(), args.keyboard.end(), true) != args.keyboard.end());
+}
+
+// The link settings, read once for the whole command. A command that talks to
+// a keyboard tells first which lines were not applied (doctor shows them among
+// its checks); one that talks to none reads no settings and gets the defaults.
+LinkSettings CommandLinkSettings(const Arguments& args, MessageSink& messages) {
+  if (!TalksToKeyboard(args))
+    return DefaultLinkSettings();
+  const LoadedLinkSettings loaded = LoadLinkSettings();
+  for (const LinkSettingsProblem& problem : loaded.problems)
+    messages.Show(Printable(LinkSettingsProblemText(problem)));
+  return loaded.settings;
+}
+
 int Run(const Arguments& args, MessageSink& messages) {
-  if (args.command == "pull")
-    return PullTemplate(args.files[0], messages, args.device.value_or(""));
-  if (args.command == "list")
-    return ListKeyboards(args.json, messages);
   if (args.command == "doctor")
-    return Doctor(messages);
+    return Doctor(LoadLinkSettings(), messages);
+  const LinkSettings settings = CommandLinkSettings(args, messages);
+  if (args.command == "pull")
+    return PullTemplate(args.files[0], settings, messages, args.device.value_or(""));
+  if (args.command == "list")
+    return ListKeyboards(settings, args.json, messages);
   const bool diff = args.command == "diff";
   const KeyboardModel* model =
       FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
   if (model == nullptr) {
     messages.Show(UnknownModelMessage(*args.model));
-    return diff ? kDiffUsage : kUsage;
+    return kUsage;
   }
   if (diff) {
     return DiffTemplates({args.files[0], args.keyboard[0]}, {args.files[1], args.keyboard[1]},
-                         model->typeCode, args.json, args.device.value_or(""), messages);
+                         model->typeCode, args.json, args.device.value_or(""), settings, messages);
   }
   if (RefuseSameFile(args, messages))
     return kUsage;
   if (args.command == "push")
-    return PushTemplate(args.files[0],
-                        {args.backup, args.verify, model->typeCode, args.device.value_or("")},
-                        messages);
+    return PushTemplate(
+        args.files[0],
+        {{args.backup, args.backupDir}, args.verify, model->typeCode, args.device.value_or("")},
+        settings, messages);
 
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();
@@ -257,11 +267,10 @@ int main(int argc, char** argv) {
   ReserveStandardStreams();
   StderrSink messages;
   std::string error;
-  std::string command;
-  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error, &command);
+  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error);
   if (!args) {
     messages.Show(error);
-    return command == "diff" ? kDiffUsage : kUsage;
+    return kUsage;
   }
   if (args->help)
     return Print(FormatText(kCliHelp), messages);

@@ -64,6 +64,19 @@ void CompareSettings(const TemplateImage& first, const TemplateImage& second, in
   }
 }
 
+std::vector<ByteRange> DifferingBytes(const TemplateImage& first, const TemplateImage& second) {
+  std::vector<ByteRange> runs;
+  for (int o = 0; o < kImageSize; ++o) {
+    if (first[o] == second[o])
+      continue;
+    if (!runs.empty() && runs.back().offset + runs.back().length == o)
+      ++runs.back().length;
+    else
+      runs.push_back({o, 1});
+  }
+  return runs;
+}
+
 }  // namespace
 
 TemplateComparison CompareTemplates(const TemplateImage& first, const TemplateImage& second,
@@ -71,6 +84,8 @@ TemplateComparison CompareTemplates(const TemplateImage& first, const TemplateIm
   TemplateComparison comparison;
   CompareKeys(first, second, typeCode, comparison.keys);
   CompareSettings(first, second, typeCode, !comparison.keys.empty(), comparison.settings);
+  if (comparison.keys.empty() && comparison.settings.empty())
+    comparison.otherBytes = DifferingBytes(first, second);
   return comparison;
 }
 

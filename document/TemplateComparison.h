@@ -29,14 +29,24 @@ struct SettingDifference {
   SettingValue second;
 };
 
+// A run of bytes that differ: offset in the image and how many.
+struct ByteRange {
+  int offset;
+  int length;
+};
+
 // What differs between two templates read under one model: keys by their
 // decoded text, in the order of the layout's positions and then the keys
 // without a position; settings by name, in the order of ReadSettings, then the
-// unnamed bytes.
+// unnamed bytes. When neither a key nor a setting differs, the bytes that
+// still do (the key area after the last record, a bit a setting ignores), as
+// runs in the order of their offsets. So two templates are equal exactly when
+// all their bytes are, as the keyboard is checked after a write.
 struct TemplateComparison {
   std::vector<KeyDifference> keys;
   std::vector<SettingDifference> settings;
-  bool Equal() const { return keys.empty() && settings.empty(); }
+  std::vector<ByteRange> otherBytes;
+  bool Equal() const { return keys.empty() && settings.empty() && otherBytes.empty(); }
 };
 
 TemplateComparison CompareTemplates(const TemplateImage& first, const TemplateImage& second,

@@ -1,12 +1,17 @@
 #include "link/LinkSettings.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "link/LinkDefaults.h"
 #include "platform/RegularFileRead.h"
+#include "texts/SharedTexts.h"
+#include "texts/TextFormat.h"
 
 namespace zeph {
 
@@ -14,6 +19,20 @@ namespace {
 
 constexpr const char* kSettingsFile = "zeph/link.conf";
 constexpr const char* kDefaultConfigDirs = "/etc/xdg";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// The line up to its comment: a '#' or ';' at its start or after a blank
+// starts one. Elsewhere they belong to the value, as in a path "/a#b".
+std::string WithoutComment(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((line[i] == '#' || line[i] == ';') && (i == 0 || IsBlank(line[i - 1])))
+      return line.substr(0, i);
+  }
+  return line;
+}
 
 std::string Trim(const std::string& text) {
   const char* blanks = " \t\r\n";
@@ -46,16 +65,6 @@ std::optional<std::uint16_t> ParseHex16(std::string text) {
   return static_cast<std::uint16_t>(value);
 }
 
-// Applies the file when it can be read; true when it was. Anything but a
-// regular file of a settings file's size is passed over as unreadable.
-bool ApplyFile(const std::string& path, LinkSettings& settings) {
-  std::string text;
-  if (ReadRegularFile(path, kMaxLinkSettingsBytes, text) != 0)
-    return false;
-  ParseLinkSettings(text, settings);
-  return true;
-}
-
 // Only absolute entries count; relative ones are ignored as XDG asks.
 bool IsAbsolute(const std::string& path) {
   return !path.empty() && path[0] == '/';
@@ -66,6 +75,56 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// Applies one setting; what is wrong with it, or nothing when it was applied.
+std::string ApplyLine(const std::string& name, const std::string& value, LinkSettings& settings) {
+  if (name == "VendorId" || name == "ProductId") {
+    const std::optional<std::uint16_t> id = ParseHex16(value);
+    if (!id)
+      return FormatText(kLinkSettingsBadHex, {name, value});
+    (name == "VendorId" ? settings.vendorId : settings.productId) = *id;
+    return {};
+  }
+  if (name == "DriverSocket" || name == "LockFolder") {
+    // A relative path would depend on the folder a program is started in.
+    if (!IsAbsolute(value) || value.find('\0') != std::string::npos)
+      return FormatText(kLinkSettingsBadPath, {name, value});
+    (name == "DriverSocket" ? settings.driverSocket : settings.lockFolder) = value;
+    return {};
+  }
+  return FormatText(kLinkSettingsUnknownName, {name});
+}
+
+// The settings files from the least important to the most: the folders of
+// XDG_CONFIG_DIRS from the last to the first, then the user's folder. A file
+// named twice counts where it is most important.
+std::vector<std::string> SettingsFiles() {
+  std::string dirs = Environment("XDG_CONFIG_DIRS");
+  if (dirs.empty())
+    dirs = kDefaultConfigDirs;
+  std::vector<std::string> folders;
+  std::istringstream entries(dirs);
+  std::string dir;
+  while (std::getline(entries, dir, ':')) {
+    if (IsAbsolute(dir))
+      folders.insert(folders.begin(), dir);
+  }
+  std::string home = Environment("XDG_CONFIG_HOME");
+  if (!IsAbsolute(home)) {
+    const std::string userHome = Environment("HOME");
+    home = IsAbsolute(userHome) ? userHome + "/.config" : "";
+  }
+  if (!home.empty())
+    folders.push_back(home);
+
+  std::vector<std::string> files;
+  for (const std::string& folder : folders) {
+    const std::string file = folder + "/" + kSettingsFile;
+    files.erase(std::remove(files.begin(), files.end(), file), files.end());
+    files.push_back(file);
+  }
+  return files;
+}
+
 }  // namespace
 
 LinkSettings DefaultLinkSettings() {
@@ -73,55 +132,56 @@ LinkSettings DefaultLinkSettings() {
           ZEPH_DEFAULT_LOCK_FOLDER};
 }
 
-void ParseLinkSettings(const std::string& text, LinkSettings& settings) {
+std::vector<LinkSettingsProblem> ParseLinkSettings(const std::string& text, const std::string& file,
+                                                   LinkSettings& settings) {
+  std::vector<LinkSettingsProblem> problems;
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) {
-    line = Trim(line);
-    if (line.empty() || line[0] == '#' || line[0] == ';')
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = Trim(WithoutComment(line));
+    if (line.empty())
       continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos)
-      continue;
-    const std::string name = Trim(line.substr(0, equals));
-    const std::string value = Trim(line.substr(equals + 1));
-    if (name == "VendorId" || name == "ProductId") {
-      if (const auto id = ParseHex16(value))
-        (name == "VendorId" ? settings.vendorId : settings.productId) = *id;
-    } else if (name == "DriverSocket" && !value.empty()) {
-      settings.driverSocket = value;
-    } else if (name == "LockFolder" && !value.empty()) {
-      settings.lockFolder = value;
-    }
+    const std::string what =
+        equals == std::string::npos
+            ? FormatText(kLinkSettingsNoEquals)
+            : ApplyLine(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), settings);
+    if (!what.empty())
+      problems.push_back({file, number, what});
   }
+  return problems;
 }
 
-LinkSettings LoadLinkSettings(std::vector<std::string>* filesRead) {
-  std::vector<std::string> applied;
-  LinkSettings settings = DefaultLinkSettings();
+std::string LinkSettingsProblemText(const LinkSettingsProblem& problem) {
+  return problem.line == 0
+             ? FormatText(kLinkSettingsFileProblem, {problem.file, problem.what})
+             : FormatText(kLinkSettingsLineProblem, {problem.file, problem.line, problem.what});
+}
 
-  std::string dirs = Environment("XDG_CONFIG_DIRS");
-  if (dirs.empty())
-    dirs = kDefaultConfigDirs;
-  std::istringstream entries(dirs);
-  std::string dir;
-  while (std::getline(entries, dir, ':')) {
-    if (IsAbsolute(dir) && ApplyFile(dir + "/" + kSettingsFile, settings)) {
-      applied.push_back(dir + "/" + kSettingsFile);
-      break;
+std::string LinkSettingsProblemLines(const std::vector<LinkSettingsProblem>& problems) {
+  std::string lines;
+  for (const LinkSettingsProblem& problem : problems)
+    lines += LinkSettingsProblemText(problem) + "\n";
+  return lines;
+}
+
+LoadedLinkSettings LoadLinkSettings() {
+  LoadedLinkSettings loaded{DefaultLinkSettings(), {}, {}};
+  for (const std::string& file : SettingsFiles()) {
+    std::string text;
+    const int error = ReadRegularFile(file, kMaxLinkSettingsBytes, text);
+    if (error == ENOENT || error == ENOTDIR)
+      continue;
+    if (error != 0) {
+      loaded.problems.push_back({file, 0, RegularFileReadErrorText(error)});
+      continue;
     }
+    std::vector<LinkSettingsProblem> problems = ParseLinkSettings(text, file, loaded.settings);
+    loaded.problems.insert(loaded.problems.end(), std::make_move_iterator(problems.begin()),
+                           std::make_move_iterator(problems.end()));
+    loaded.files.push_back(file);
   }
-
-  std::string home = Environment("XDG_CONFIG_HOME");
-  if (!IsAbsolute(home)) {
-    const std::string userHome = Environment("HOME");
-    home = IsAbsolute(userHome) ? userHome + "/.config" : "";
-  }
-  if (!home.empty() && ApplyFile(home + "/" + kSettingsFile, settings))
-    applied.push_back(home + "/" + kSettingsFile);
-  if (filesRead != nullptr)
-    *filesRead = std::move(applied);
-  return settings;
+  return loaded;
 }
 
 }  // namespace zeph

@@ -20,20 +20,46 @@ struct LinkSettings {
 // The largest settings file that is read; a larger one is not applied.
 constexpr std::size_t kMaxLinkSettingsBytes = 64 * 1024;
 
+// A line of a settings file that was not applied, or a file that was passed
+// over. The other lines and files still apply.
+struct LinkSettingsProblem {
+  std::string file;
+  int line = 0;      // from 1; 0: the whole file was passed over
+  std::string what;  // what is wrong, without the place
+};
+
+// "FILE:LINE: what is wrong; ...", as it is shown to the user.
+std::string LinkSettingsProblemText(const LinkSettingsProblem& problem);
+// Every problem's text, a line each, for the window programs' standard error.
+std::string LinkSettingsProblemLines(const std::vector<LinkSettingsProblem>& problems);
+
+// The settings with where they came from.
+struct LoadedLinkSettings {
+  LinkSettings settings;
+  std::vector<std::string> files;  // the files applied, in the order they were applied
+  std::vector<LinkSettingsProblem> problems;
+};
+
 // The compiled-in defaults.
 LinkSettings DefaultLinkSettings();
 
-// Applies "Name=value" lines (VendorId, ProductId in hex with or without 0x,
-// DriverSocket, LockFolder); blank lines and lines starting with '#' or ';' are skipped,
-// unknown names and bad values are ignored.
-void ParseLinkSettings(const std::string& text, LinkSettings& settings);
+// Applies the "Name=value" lines of a settings file (VendorId, ProductId in hex
+// with or without 0x, DriverSocket, LockFolder as absolute paths). Blank lines
+// and lines whose first character other than a blank is '#' or ';' are
+// comments; a '#' or ';' after a blank starts a comment to the end of the
+// line; blanks around names and values are trimmed. A line without '=', with
+// an unknown name or with a bad value changes nothing and is returned as a
+// problem of file.
+[[nodiscard]] std::vector<LinkSettingsProblem> ParseLinkSettings(const std::string& text,
+                                                                 const std::string& file,
+                                                                 LinkSettings& settings);
 
-// The defaults, overridden by the system file and then the user's file:
-// $XDG_CONFIG_DIRS/zeph/link.conf (default /etc/xdg) and
-// $XDG_CONFIG_HOME/zeph/link.conf (default ~/.config). A file that cannot be
-// read, is no regular file or is larger than kMaxLinkSettingsBytes is passed
-// over; reading never waits.
-// filesRead, when given, receives the files that were applied, in order.
-LinkSettings LoadLinkSettings(std::vector<std::string>* filesRead = nullptr);
+// The defaults, overridden by each zeph/link.conf from the least important
+// to the most: the folders of $XDG_CONFIG_DIRS (default /etc/xdg) from the
+// last to the first, then $XDG_CONFIG_HOME (default ~/.config). A setting
+// takes its value from the last line that names it. A file that does not exist
+// is no problem; one that cannot be read, is no regular file or is larger
+// than kMaxLinkSettingsBytes is passed over as a problem. Reading never waits.
+LoadedLinkSettings LoadLinkSettings();
 
 }  // namespace zeph

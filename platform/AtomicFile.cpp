@@ -37,7 +37,9 @@ std::string FolderOf(const std::string& path) {
 
 #ifdef _WIN32
 
-int WriteAndReplace(const std::string& temp, const std::string& path, std::string_view data) {
+// replace false: an existing file at path is kept and the write fails with EEXIST.
+int WriteAndReplace(const std::string& temp, const std::string& path, std::string_view data,
+                    bool replace) {
   HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
@@ -52,13 +54,38 @@ int WriteAndReplace(const std::string& temp, const std::string& path, std::strin
     DeleteFileA(temp.c_str());
     return error;
   }
-  if (!MoveFileExA(temp.c_str(), path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const int moveError = static_cast<int>(GetLastError());
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExA(temp.c_str(), path.c_str(), flags)) {
+    const DWORD moveError = GetLastError();
     DeleteFileA(temp.c_str());
-    return moveError;
+    if (moveError == ERROR_ALREADY_EXISTS || moveError == ERROR_FILE_EXISTS)
+      return EEXIST;
+    return static_cast<int>(moveError);
   }
   return 0;
+}
+
+int WriteWithTemporaryName(const std::string& path, std::string_view data, bool replace) {
+  // A leftover temporary file of a crashed run must not block a save.
+  int error = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    error = WriteAndReplace(
+        path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt), path,
+        data, replace);
+    if (error != ERROR_FILE_EXISTS)
+      return error;
+  }
+  return error;
+}
+
+// The system's own checks come with the write; only a name in the way is seen before.
+int CheckName(const std::string& path, bool newOnly) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return 0;
+  if (newOnly)
+    return EEXIST;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_DIRECTORY : 0;
 }
 
 #else
@@ -160,11 +187,13 @@ int FillFile(int fd, const struct stat* old, std::string_view data) {
 constexpr int kNameAttempts = 100;
 
 // Gives the unnamed file fd a name: the target itself when it is new, else a
-// temporary name renamed over the target at once. kNoUnnamed when this system
-// cannot link an unnamed file.
+// temporary name renamed over the target at once; with replace false, a name
+// taken meanwhile is kept and the write ends with EEXIST. kNoUnnamed when this
+// system cannot link an unnamed file.
 constexpr int kNoUnnamed = -1;
 
-int LinkUnnamed(int fd, const std::string& target, bool exists, std::mt19937& random) {
+int LinkUnnamed(int fd, const std::string& target, bool exists, bool replace,
+                std::mt19937& random) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   const auto link = [&](const std::string& name) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
@@ -172,7 +201,7 @@ int LinkUnnamed(int fd, const std::string& target, bool exists, std::mt19937& ra
   };
   if (!exists) {
     const int error = link(target);
-    if (error != EEXIST)
+    if (error != EEXIST || !replace)
       return error == ENOENT ? kNoUnnamed : error;
     // Made by someone else meanwhile: replace it like an old file.
   }
@@ -194,10 +223,21 @@ int LinkUnnamed(int fd, const std::string& target, bool exists, std::mt19937& ra
   return EEXIST;
 }
 
-// Where unnamed files are not to be had: a named temporary file, renamed over
-// the target when complete.
+// Puts the complete temporary file under the target's name: renamed over an
+// old file, or given the name as a second one, which fails when it is taken.
+int PutInPlace(const std::string& temp, const std::string& target, bool replace) {
+  const HeldSignals held;
+  if (replace)
+    return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  const int error = ::link(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  ::unlink(temp.c_str());
+  return error;
+}
+
+// Where unnamed files are not to be had: a named temporary file, put in the
+// target's place when complete.
 int WriteNamed(const std::string& target, const struct stat* old, std::string_view data,
-               std::mt19937& random) {
+               bool replace, std::mt19937& random) {
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::string temp = TempNameFor(target, random);
     UniqueFd file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -209,19 +249,18 @@ int WriteNamed(const std::string& target, const struct stat* old, std::string_vi
     int error = FillFile(file.Get(), old, data);
     if (::close(file.Release()) != 0 && error == 0)
       error = errno;
-    if (error == 0) {
-      const HeldSignals held;
-      if (::rename(temp.c_str(), target.c_str()) == 0)
-        return 0;
-      error = errno;
-    }
+    if (error == 0)
+      error = PutInPlace(temp, target, replace);
+    if (error == 0)
+      return 0;
     ::unlink(temp.c_str());
     return error;
   }
   return EEXIST;
 }
 
-int WriteAndReplace(const std::string& target, const struct stat* old, std::string_view data) {
+int WriteAndReplace(const std::string& target, const struct stat* old, std::string_view data,
+                    bool replace) {
   std::mt19937 random(std::random_device{}());
   const std::string folder = FolderOf(target);
   int error = kNoUnnamed;
@@ -232,13 +271,13 @@ int WriteAndReplace(const std::string& target, const struct stat* old, std::stri
   if (file.IsOpen()) {
     error = FillFile(file.Get(), old, data);
     if (error == 0)
-      error = LinkUnnamed(file.Get(), target, old != nullptr, random);
+      error = LinkUnnamed(file.Get(), target, old != nullptr, replace, random);
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
     return errno;
   }
 #endif
   if (error == kNoUnnamed)
-    error = WriteNamed(target, old, data, random);
+    error = WriteNamed(target, old, data, replace, random);
   if (error != 0)
     return error;
   // The rename itself must reach the disk before the new file counts as saved.
@@ -273,46 +312,170 @@ int WriteToOwnDescriptor(const std::string& path, std::string_view data) {
   return ReplaceFile(name, data);
 }
 
+// What has the name a write goes to, as found before the write.
+enum class WriteKind {
+  NewFile,        // nothing yet
+  OldFile,        // a regular file, which a new one replaces
+  Node,           // a FIFO or a character device, which takes the data in place
+  OwnDescriptor,  // one of this process's descriptors, which the system follows
+  Folder,
+  Other,  // a block device, a socket, or a link put there since the path was followed
+};
+
+struct WritePlan {
+  WriteKind kind = WriteKind::NewFile;
+  std::string target;  // the path with its links followed
+  struct stat old {};  // what has the name, but for a new file
+};
+
+// Follows the path as a write would and looks at what has its name: 0 and
+// the plan, or the error number the write would end with.
+int PlanWrite(const std::string& path, WritePlan& plan) {
+  OutputPath target;
+  if (const int error = ResolveOutputPath(path, target))
+    return error;
+  plan.target = target.path;
+  if (target.ownDescriptor) {
+    plan.kind = WriteKind::OwnDescriptor;
+  } else if (::lstat(target.path.c_str(), &plan.old) != 0) {
+    if (errno != ENOENT)
+      return errno;
+    plan.kind = WriteKind::NewFile;
+  } else if (S_ISFIFO(plan.old.st_mode) || S_ISCHR(plan.old.st_mode)) {
+    plan.kind = WriteKind::Node;
+  } else if (S_ISDIR(plan.old.st_mode)) {
+    plan.kind = WriteKind::Folder;
+  } else {
+    plan.kind = S_ISREG(plan.old.st_mode) ? WriteKind::OldFile : WriteKind::Other;
+  }
+  return 0;
+}
+
+// Why a new file may not take the place of what has the name, or 0.
+int ReplaceRefusal(const WritePlan& plan) {
+  switch (plan.kind) {
+    case WriteKind::Folder:
+      return EISDIR;
+    // A block device or a socket is never swapped for a plain file, nor a
+    // link put there since the path was followed.
+    case WriteKind::Other:
+      return S_ISLNK(plan.old.st_mode) ? EAGAIN : EINVAL;
+    // Only a file this user may write is replaced, as opening it would allow.
+    case WriteKind::OldFile:
+      return ::faccessat(AT_FDCWD, plan.target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    case WriteKind::NewFile:
+    case WriteKind::Node:
+    case WriteKind::OwnDescriptor:
+      break;
+  }
+  return 0;
+}
+
+// A new file, or one that replaces another, is made in the folder.
+int FolderTakesFiles(const std::string& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// Whether the write of the plan could go through now, short of writing.
+int CheckPlan(const WritePlan& plan) {
+  if (const int refusal = ReplaceRefusal(plan))
+    return refusal;
+  switch (plan.kind) {
+    case WriteKind::NewFile:
+    case WriteKind::OldFile:
+      return FolderTakesFiles(FolderOf(plan.target));
+    case WriteKind::Node:
+      if (IsForeignNodeInSharedFolder(plan.old.st_uid, FolderOf(plan.target)))
+        return EACCES;
+      return ::faccessat(AT_FDCWD, plan.target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+    case WriteKind::OwnDescriptor:
+    case WriteKind::Folder:
+    case WriteKind::Other:
+      break;
+  }
+  return 0;
+}
+
 #endif
 
 }  // namespace
 
 int ReplaceFile(const std::string& path, std::string_view data) {
 #ifdef _WIN32
-  // A leftover temporary file of a crashed run must not block a save.
-  int error = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    error = WriteAndReplace(
-        path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt), path,
-        data);
-    if (error != ERROR_FILE_EXISTS)
-      return error;
+  return WriteWithTemporaryName(path, data, true);
+#else
+  WritePlan plan;
+  if (const int error = PlanWrite(path, plan))
+    return error;
+  if (const int refusal = ReplaceRefusal(plan))
+    return refusal;
+  switch (plan.kind) {
+    case WriteKind::NewFile:
+      return WriteAndReplace(plan.target, nullptr, data, true);
+    case WriteKind::Node:
+      return WriteInPlace(plan.target, plan.old, data);
+    case WriteKind::OwnDescriptor:
+      return WriteToOwnDescriptor(plan.target, data);
+    case WriteKind::OldFile:
+    case WriteKind::Folder:
+    case WriteKind::Other:
+      break;
   }
-  return error;
+  return WriteAndReplace(plan.target, &plan.old, data, true);
+#endif
+}
+
+int CreateNewFile(const std::string& path, std::string_view data) {
+#ifdef _WIN32
+  return WriteWithTemporaryName(path, data, false);
+#else
+  WritePlan plan;
+  if (const int error = PlanWrite(path, plan))
+    return error;
+  if (plan.kind != WriteKind::NewFile)
+    return EEXIST;
+  return WriteAndReplace(plan.target, nullptr, data, false);
+#endif
+}
+
+int CheckReplaceFile(const std::string& path) {
+#ifdef _WIN32
+  return CheckName(path, false);
+#else
+  WritePlan plan;
+  if (const int error = PlanWrite(path, plan))
+    return error;
+  return CheckPlan(plan);
+#endif
+}
+
+int CheckCreateNewFile(const std::string& path) {
+#ifdef _WIN32
+  return CheckName(path, true);
+#else
+  WritePlan plan;
+  if (const int error = PlanWrite(path, plan))
+    return error;
+  return plan.kind == WriteKind::NewFile ? CheckPlan(plan) : EEXIST;
+#endif
+}
+
+int CheckNewFileIn(const std::string& folder) {
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return static_cast<int>(GetLastError());
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
 #else
   OutputPath target;
-  if (const int error = ResolveOutputPath(path, target))
+  if (const int error = ResolveOutputPath(folder, target))
     return error;
-  if (target.ownDescriptor)
-    return WriteToOwnDescriptor(target.path, data);
-  struct stat old {};
-  if (::lstat(target.path.c_str(), &old) != 0) {
-    if (errno != ENOENT)
-      return errno;
-    return WriteAndReplace(target.path, nullptr, data);
-  }
-  if (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode))
-    return WriteInPlace(target.path, old, data);
-  if (S_ISDIR(old.st_mode))
-    return EISDIR;
-  // A block device or a socket is never swapped for a plain file, nor a link
-  // put there since the path was followed.
-  if (!S_ISREG(old.st_mode))
-    return S_ISLNK(old.st_mode) ? EAGAIN : EINVAL;
-  // Only a file this user may write is replaced, as opening it would allow.
-  if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+  struct stat info {};
+  if (::stat(target.path.c_str(), &info) != 0)
     return errno;
-  return WriteAndReplace(target.path, &old, data);
+  if (!S_ISDIR(info.st_mode))
+    return ENOTDIR;
+  return FolderTakesFiles(target.path);
 #endif
 }
 

@@ -19,6 +19,24 @@ namespace zeph {
 // behind.
 int ReplaceFile(const std::string& path, std::string_view data);
 
+// Writes a complete new file at path as ReplaceFile does (following the same
+// links), but never in the place of anything: EEXIST when the name is taken
+// (a file, a folder, a node, one of this process's descriptors), even by one
+// made while the new file was being written. For a file that must never
+// replace another, such as a backup.
+int CreateNewFile(const std::string& path, std::string_view data);
+
+// Whether ReplaceFile, or CreateNewFile, could write path now, found without
+// writing anything: 0, or the system's error number the write would end with
+// (a missing folder or one this user may not write, a file this user may not
+// write, a folder in the file's place, what the rule on links and nodes
+// refuses; for CreateNewFile EEXIST when the name is taken). A program finds
+// so, before a long read, that what it read would have nowhere to go.
+int CheckReplaceFile(const std::string& path);
+int CheckCreateNewFile(const std::string& path);
+// 0 when CreateNewFile could make a file in folder now, or the error number.
+int CheckNewFileIn(const std::string& folder);
+
 // Reads a whole file in binary mode. Returns 0, or the system's error number.
 int ReadWholeFile(const std::string& path, std::string& data);
 // Reads at most the first maxBytes bytes of a file in binary mode.

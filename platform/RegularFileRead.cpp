@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/DescriptorRead.h"
 #include "platform/UniqueFd.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -48,25 +49,6 @@ int OpenRegularFile(const std::string& path, UniqueFd& file) {
   if (::fstat(file.Get(), &info) != 0)
     return errno;
   return RegularFileError(info);
-}
-
-// Appends up to maxBytes bytes from fd to data; fewer only at the file's end.
-int ReadUpTo(int fd, std::size_t maxBytes, std::string& data) {
-  char chunk[8192];
-  std::size_t left = maxBytes;
-  while (left > 0) {
-    const auto n = ::read(fd, chunk, static_cast<unsigned>(std::min(sizeof chunk, left)));
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      return errno;
-    }
-    if (n == 0)
-      break;
-    data.append(chunk, static_cast<std::size_t>(n));
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ ls "$out"/zeph*
 # every package must come out identical.
 echo "== Debian package: built again in another folder"
 build rebuild "nocheck"
+! grep -q 'tests passed' "$work/rebuild.log" || fail "DEB_BUILD_OPTIONS=nocheck still ran the tests"
 for again in "$out"/rebuild/*.deb; do
   first="$out/$(basename "$again")"
   [ -e "$first" ] || fail "the rebuild made $(basename "$again"), the first build did not"
@@ -74,11 +75,13 @@ done
 rm -rf "${out:?}/rebuild"
 
 echo "== the product holds no test tool"
-dpkg-deb -c "$deb" | grep -E 'zeph-kbsim|hidsim|sim\.conf' && fail "the zeph package holds the simulator"
+product=$(dpkg-deb -c "$deb")
+simulator=$(dpkg-deb -c "$simdeb")
+! grep -E 'zeph-kbsim|hidsim|sim\.conf' <<<"$product" || fail "the zeph package holds the simulator"
 for file in usr/bin/zeph-kbsim usr/share/man/man1/zeph-kbsim.1.gz \
   "usr/lib/$(dpkg-architecture -q DEB_HOST_MULTIARCH)/zeph-simulator/libzeph-hidsim.so" \
   usr/share/doc/zeph-simulator/examples/sim.conf; do
-  dpkg-deb -c "$simdeb" | grep -q " \./$file\$" || fail "zeph-simulator lacks $file"
+  grep -q " \./$file\$" <<<"$simulator" || fail "zeph-simulator lacks $file"
 done
 
 echo "== lintian"

@@ -46,7 +46,8 @@ constexpr NumberSetting kNumberSettings[] = {
      [](SimFaults& faults, int value) { faults.unplugAfterPackage = value; }},
     {"poll_fails", 0, 1, [](SimFaults& faults, int value) { faults.pollFails = value != 0; }},
     {"driver_status", 0, 2, [](SimFaults& faults, int value) { faults.driverStatus = value; }},
-    {"short_report", 0, kMaxShortReport,
+    // Without the line every answer is whole; a report of no bytes is empty_answers.
+    {"short_report", 1, kMaxShortReport,
      [](SimFaults& faults, int value) {
        faults.shortReportLength = static_cast<std::size_t>(value);
      }},

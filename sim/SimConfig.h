@@ -29,7 +29,7 @@ constexpr const char* kDefaultSimManufacturer = "ZEPH Simulator";
 //                          fail_driver_write: call numbers (from 1) that fail
 //   bad_checksum_package=N,...  drop_write_package=N,...  unplug_after_package=N
 //   poll_fails=0|1
-//   driver_status=0|1|2    short_report=N (1..8 bytes; 0 is off)
+//   driver_status=0|1|2    short_report=N (1..8 bytes)
 //   empty_answers=0|1      get-feature calls succeed with no bytes
 //   fail_strings=0|1  fail_attributes=0|1   the string or identifier queries fail
 //   driver_leftover=N      the byte (0..255) the driver leaves in its buffer where it

@@ -26,9 +26,9 @@ constexpr std::string_view kCliHelp =
     "                                       build a template file from a text template,\n"
     "                                       starting from a fresh template or from the\n"
     "                                       base template file\n"
-    "  push TEMPLATE [--device PATH] [--backup FILE] [--verify [--model MODEL]]\n"
-    "                                       write a template file into the connected keyboard;\n"
-    "                                       first read the keyboard into the backup FILE, and\n"
+    "  push TEMPLATE [--device PATH] [--backup FILE | --backup-dir DIR]\n"
+    "       [--verify [--model MODEL]]      write a template file into the connected keyboard;\n"
+    "                                       first read the keyboard into a new backup file, and\n"
     "                                       after the write read it back and compare\n"
     "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
     "  diff A B [--model MODEL] [--json] [--device PATH]\n"
@@ -38,14 +38,20 @@ constexpr std::string_view kCliHelp =
     "  doctor                               check the udev rule, the device nodes, the link\n"
     "                                       settings and the port driver, with fixes\n"
     "\n"
-    "A file name - is standard input for TEMPLATE and TEXT of check, dump, export and\n"
-    "import and for one side of diff, and standard output for OUTPUT and --backup.\n"
+    "A file name - is standard input for TEMPLATE and TEXT of check, dump, export,\n"
+    "import and push and for one side of diff, and standard output for OUTPUT and\n"
+    "--backup.\n"
     "\n"
     "Options:\n"
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
     "                  a type code 2013 to 2019 (default PX0480); also --model=MODEL\n"
     "  --base TEMPLATE the template file import starts from; also --base=TEMPLATE\n"
-    "  --backup FILE   push: the keyboard's template is saved here before the write\n"
+    "  --backup FILE   push: the keyboard's template is saved here before the write; a\n"
+    "                  file that exists is refused\n"
+    "  --backup-dir DIR\n"
+    "                  push: the keyboard's template is saved before the write in a new\n"
+    "                  file of DIR, SERIAL-YYYYMMDDTHHMMSSZ.tpl (the keyboard's serial\n"
+    "                  number, or its device's name; the time in UTC)\n"
     "  --verify        push: the keyboard is read back and compared with the file\n"
     "  --keyboard      diff: this side is read from the connected keyboard\n"
     "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
@@ -54,12 +60,16 @@ constexpr std::string_view kCliHelp =
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
+    "An option's value is never empty, and starts with -- only in the form\n"
+    "--NAME=VALUE; an option given twice is a usage error.\n"
     "\n"
     "Messages go to standard error. Exit codes:\n"
     "  0  success\n"
-    "  1  usage error: unknown command or option, an option the command does not take,\n"
-    "     missing argument, unknown model, or an output that is the same file as an input\n"
-    "  2  an input cannot be read, or a text template is larger than 1 MiB\n"
+    "  1  diff: the templates differ (no other command exits with 1)\n"
+    "  2  usage error, of every command: unknown command or option, an option the command\n"
+    "     does not take or that is given twice, a missing or empty value, unknown model,\n"
+    "     an output that is the same file as an input, a backup file that exists;\n"
+    "     also an input that cannot be read, or a text template larger than 1 MiB\n"
     "  3  a template file shorter than 2048 bytes (\"Unexpected file format.\")\n"
     "  4  the template file is corrupted (signature or inter-character delay)\n"
     "  5  the key number is wrong in the template file\n"
@@ -77,20 +87,25 @@ constexpr std::string_view kCliHelp =
     " 17  the keyboard is in use by another program (its lock is held); nothing was moved\n"
     " 18  push --verify: the keyboard's template differs from the file after the write\n"
     " 19  the keyboard's lock file cannot be made (LockFolder in link.conf)\n"
-    "diff exits 0 when the templates are equal and 1 when they differ; its usage errors\n"
-    "exit 2, a damaged side 4 or 5 after the comparison, the others as above.\n";
+    "diff exits 0 when the templates are equal and 1 when they differ, a damaged side 4\n"
+    "or 5 after the comparison, the others as above.\n";
 // --version: %1 the program's version.
 constexpr std::string_view kCliVersion = "zeph-cli %1\n";
 
 // Usage errors of the command line: %1 the problem, one of the texts below.
 constexpr std::string_view kUsageMessage = "zeph-cli: %1 (see --help)";
 constexpr std::string_view kOptionNeedsValue = "%1 needs a value";  // %1: the option
+constexpr std::string_view kOptionValueEmpty = "%1 needs a value, not an empty one";
+// %1: the option, %2: the next argument, which starts with --.
+constexpr std::string_view kOptionValueIsOption =
+    "%1 needs a value, not the option %2 (write %1=%2 for a value that starts with --)";
+constexpr std::string_view kOptionGivenTwice = "%1 is given twice";
 constexpr std::string_view kUnknownOption = "unknown option %1";
 constexpr std::string_view kUnknownCommand = "unknown command %1";
 // %1: the command, %2: the option.
 constexpr std::string_view kOptionNotTaken = "%1 takes no %2 option";
 constexpr std::string_view kPushModelWithoutVerify = "push takes --model only with --verify";
-constexpr std::string_view kDeviceNeedsValue = "--device needs a device path or driver";
+constexpr std::string_view kBackupOrBackupDir = "push takes --backup or --backup-dir, not both";
 constexpr std::string_view kDiffDeviceWithoutKeyboard = "diff takes --device only with --keyboard";
 constexpr std::string_view kKeyboardOnOneSideOnly = "%1 reads the keyboard for one side only";
 constexpr std::string_view kTakesNoFileName = "%1 takes no file name";
@@ -173,17 +188,34 @@ constexpr std::string_view kBackupFailsChecksMessage =
     "%1\nzeph-cli: the keyboard's former template in %2 does not pass the load checks";
 constexpr std::string_view kFormerTemplateInMessage =
     "zeph-cli: the keyboard's former template is in %1";
+// push --backup-dir: %1 the backup it made.
+constexpr std::string_view kFormerTemplateSavedMessage =
+    "zeph-cli: the keyboard's former template is saved in %1";
+// Refused before the keyboard is looked for. %1: the backup file.
+constexpr std::string_view kBackupExistsMessage =
+    "zeph-cli: the backup %1 exists; a backup never replaces a file: name a new one, or a folder "
+    "with --backup-dir; nothing was read or written";
+// %1: the folder, %2: the system's text for the error.
+constexpr std::string_view kBackupFolderMessage =
+    "zeph-cli: no backup can be saved in the folder %1 (%2); nothing was read or written";
 constexpr std::string_view kVerifyReadFailedMessage =
     "zeph-cli: the template was written, but reading it back to verify it failed";
 // %1: the template file, %2: the model, %3: the differences.
 constexpr std::string_view kVerifyDiffersMessage =
     "zeph-cli: the keyboard's template differs from %1 after the write (file -> keyboard, read "
     "as %2):\n%3";
-// %1: the offsets, each after a blank, kMoreOffsets after the last shown.
-constexpr std::string_view kOtherBytesDiffer =
-    "bytes that hold no key text or setting, at offsets%1\n";
-constexpr std::string_view kOffset = " %1";
-constexpr std::string_view kMoreOffsets = " ...";
+// The bytes that differ when no key text or setting does (diff and the
+// verify's message), kOtherByteDiffers for a single byte. %1: the runs, each
+// kByteRun or one kByteOffset, joined by kByteRunSeparator, kMoreByteRuns
+// after the last shown.
+constexpr std::string_view kOtherByteDiffers = "byte %1 differs though no key or setting does\n";
+constexpr std::string_view kOtherBytesDiffer = "bytes %1 differ though no key or setting does\n";
+// %1 and %2: the first and the last offset, as kByteOffset.
+constexpr std::string_view kByteRun = "%1-%2";
+constexpr std::string_view kByteOffset = "0x%1";
+constexpr std::string_view kByteRunSeparator = ", ";
+// %1: how many runs more.
+constexpr std::string_view kMoreByteRuns = " and %1 more runs";
 
 // diff. %1: a side (kKeyboardSide or the file's name).
 constexpr std::string_view kKeyboardSide = "the keyboard";
@@ -194,6 +226,9 @@ constexpr std::string_view kSideTooShortMessage =
 // %1: the side, %2: a template's bytes.
 constexpr std::string_view kSideTooLongMessage =
     "zeph-cli: %1 is longer than a template (%2 bytes); only its first %2 bytes are compared";
+// check, as diff tells it. %1: the file, %2: a template's bytes.
+constexpr std::string_view kCheckTooLongMessage =
+    "zeph-cli: %1 is longer than a template (%2 bytes); only its first %2 bytes are checked";
 // %1: the load check's message, %2: the side.
 constexpr std::string_view kSideFailsChecksMessage =
     "%1\nzeph-cli: %2 does not pass the load checks; it is compared as it is";
@@ -258,11 +293,19 @@ constexpr std::string_view kDoctorSettings =
     "link settings from %1: VendorId=%2 ProductId=%3 DriverSocket=%4 LockFolder=%5";
 constexpr std::string_view kDoctorDefaultSettings = "the built-in defaults (no link.conf found)";
 constexpr std::string_view kDoctorThenSettings = "%1, then %2";
+// The fix of a line of link.conf that was not applied, and of a file passed over.
+constexpr std::string_view kSettingsLineFix =
+    "correct the line or remove it; until then the settings above are the ones in use";
+constexpr std::string_view kSettingsFileFix =
+    "make it a regular file of at most 64 KiB that this user may read, or remove it; until then "
+    "the settings above are the ones in use";
+// The rule as the package installs it.
+constexpr std::string_view kPackageUdevRule = "/usr/lib/udev/rules.d/70-zeph-keyboard.rules";
 // %1: kUdevRuleName.
 constexpr std::string_view kRuleMissing = "the udev rule %1 is not installed";
+// %1: kPackageUdevRule.
 constexpr std::string_view kRuleMissingFix =
-    "install the zeph package (or copy the rule to /etc/udev/rules.d), then unplug and plug the "
-    "keyboard";
+    "install the package zeph, which puts the rule in %1, then unplug and plug the keyboard";
 // %1: the rule file, %2: the identifiers it names (or kRuleNoIds), %3 the settings'.
 constexpr std::string_view kRuleMismatch = "the udev rule %1 names %2, link.conf %3";
 constexpr std::string_view kRuleNoIds = "no identifiers";
@@ -272,8 +315,9 @@ constexpr std::string_view kRuleMismatchFix =
 constexpr std::string_view kRuleMatches = "the udev rule %1 matches %2";
 // %1: the rule file, %2: the system's text for the error.
 constexpr std::string_view kRuleUnreadable = "the udev rule %1 cannot be read: %2";
+// %1: kPackageUdevRule.
 constexpr std::string_view kRuleUnreadableFix =
-    "replace it with the rule the zeph package installs (a plain file of a few lines), then "
+    "replace it with the rule the package zeph installs as %1 (a plain file of a few lines), then "
     "unplug and plug the keyboard";
 // %1: the port driver's socket.
 constexpr std::string_view kDriverAt = "the port driver service at %1";
@@ -296,17 +340,18 @@ constexpr std::string_view kNodeDenied = "%1: this user may not open it";
 constexpr std::string_view kNoNode = "no hidraw node with the identifiers %1 is present";
 constexpr std::string_view kNoNodeFix =
     "plug the keyboard in over USB, or check VendorId and ProductId in link.conf";
-// Why this user may not open a node, with the way out. %1: kUdevRuleName.
+// Why this user may not open a node, with the way out. %1: kPackageUdevRule.
 constexpr std::string_view kDeniedNoRule =
-    "no udev rule gives access: install %1 (the zeph package does), then unplug and plug the "
-    "keyboard";
+    "no udev rule gives access: install the package zeph, which puts the rule in %1, then unplug "
+    "and plug the keyboard";
 // %1: the rule file.
 constexpr std::string_view kDeniedRuleMismatch =
     "the udev rule %1 does not name this keyboard's identifiers: fix it, then unplug and plug the "
     "keyboard";
+// %1: the rule file, %2: kPackageUdevRule.
 constexpr std::string_view kDeniedRuleUnreadable =
-    "the udev rule %1 cannot be read: replace it with the rule the zeph package installs, then "
-    "unplug and plug the keyboard";
+    "the udev rule %1 cannot be read: replace it with the rule the package zeph installs as %2, "
+    "then unplug and plug the keyboard";
 constexpr std::string_view kDeniedNotLocalSession =
     "this is not the active local session, so uaccess does not apply (an SSH login gets no "
     "access): run on the terminal's own session, or give a group access in a rule of your own "

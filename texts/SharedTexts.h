@@ -82,6 +82,21 @@ constexpr std::string_view kLockedDriverKeyboard = "behind the port driver at %1
 // %1: the number of the process that holds the lock.
 constexpr std::string_view kLockHolder = " (process %1)";
 
+// A line of the link settings file that was not applied: %1 the file, %2 the
+// line's number, %3 what is wrong.
+constexpr std::string_view kLinkSettingsLineProblem = "%1:%2: %3; the line is not applied";
+// A settings file that was passed over: %1 the file, %2 the system's text for
+// the error.
+constexpr std::string_view kLinkSettingsFileProblem = "%1: %2; the file is not applied";
+// What is wrong with a line.
+constexpr std::string_view kLinkSettingsNoEquals = "expected Name=value";
+// %1: the name.
+constexpr std::string_view kLinkSettingsUnknownName =
+    "unknown setting \"%1\" (the settings are VendorId, ProductId, DriverSocket and LockFolder)";
+// %1: the name, %2: the value.
+constexpr std::string_view kLinkSettingsBadHex = "%1 takes a hex number from 0 to ffff, not \"%2\"";
+constexpr std::string_view kLinkSettingsBadPath = "%1 takes an absolute path, not \"%2\"";
+
 // The window programs started without a display: %1 the program's name.
 constexpr std::string_view kNoDisplayMessage =
     "%1: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "

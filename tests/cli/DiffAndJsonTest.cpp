@@ -2,7 +2,10 @@
 // diff, run as a script runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -94,6 +97,76 @@ TEST_F(DiffAndJson, DiffJsonNamesKeysWithPositionAndLegend) {
   EXPECT_EQ(doc["settings"][0], (json{{"name", "KeyBeep"}, {"first", false}, {"second", true}}));
 }
 
+// Equal means all 2048 bytes equal, as push --verify compares them: c.tpl is
+// a.tpl with one field changed, told by the key, the setting, or the offsets
+// of bytes that no key or setting shows.
+TEST_F(DiffAndJson, DiffIsEqualOnlyWhenEveryByteIs) {
+  const std::string a = folder.Read("a.tpl");
+  ASSERT_EQ(a.substr(1522, 300), std::string(300, '\0')) << "the records end before 1522";
+  const auto changed = [&](std::initializer_list<std::pair<int, char>> bytes) {
+    std::string image = a;
+    for (const auto& [offset, value] : bytes)
+      image[static_cast<std::size_t>(offset)] = value;
+    folder.Write("c.tpl", image);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int exitCode;
+    std::string line;  // the one difference line
+    std::size_t keys;
+    const char* setting;  // the setting that differs, or nullptr
+    json otherBytes;
+  };
+  const Case cases[] = {
+      {"nothing", [&] { changed({}); }, 0, "", 0, nullptr, json::array()},
+      {"a key text",
+       [&] {
+         Save("c.tpl", 2013, {{0, "abd"}, {5, "[F1]"}}, false);
+       },
+       1, ": \"abc\" -> \"abd\"\n", 1, nullptr, json::array()},
+      {"a setting",
+       [&] {
+         Save("c.tpl", 2013, {{0, "abc"}, {5, "[F1]"}}, true);
+       },
+       1, "setting KeyBeep: 0 -> 1\n", 0, "KeyBeep", json::array()},
+      {"bytes after the last key record",
+       [&] {
+         changed({{1522, 'X'}, {1523, 'Y'}, {1792, 1}});
+       },
+       1, "bytes 0x05F2-0x05F3, 0x0700 differ though no key or setting does\n", 0, nullptr,
+       json::array({{{"offset", 1522}, {"length", 2}}, {{"offset", 1792}, {"length", 1}}})},
+      {"the reserved byte",
+       [&] {
+         changed({{field::Reserved, 0x5A}});
+       },
+       1, "setting Reserved: 255 -> 90\n", 0, "Reserved", json::array()},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    ShellResult r = Sh("$Z diff a.tpl c.tpl");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << c.what;
+    if (c.exitCode == 0) {
+      EXPECT_EQ(r.out, "") << c.what;
+    } else {
+      EXPECT_TRUE(Contains(r.out, "<a.tpl> -> <c.tpl> (PX0480): ")) << c.what << "\n" << r.out;
+      EXPECT_TRUE(Contains(r.out, c.line)) << c.what << "\n" << r.out;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << c.what << "\n" << r.out;
+    }
+    r = Sh("$Z diff a.tpl c.tpl --json");
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.err;
+    const json doc = json::parse(r.out);
+    EXPECT_EQ(doc["equal"], c.exitCode == 0) << c.what;
+    EXPECT_EQ(doc["keys"].size(), c.keys) << c.what;
+    ASSERT_EQ(doc["settings"].size(), c.setting != nullptr ? 1u : 0u) << c.what;
+    if (c.setting != nullptr) {
+      EXPECT_EQ(doc["settings"][0]["name"], c.setting) << c.what;
+    }
+    EXPECT_EQ(doc["otherBytes"], c.otherBytes) << c.what;
+  }
+}
+
 TEST_F(DiffAndJson, ShortLongAndDamagedSidesAreToldClearly) {
   struct Case {
     const char* script;
@@ -151,6 +224,63 @@ TEST_F(DiffAndJson, CheckJsonTellsTheResult) {
   EXPECT_EQ(r.out, "");
 }
 
+// File names are the system's bytes: UTF-8 as it is, a byte that is not UTF-8
+// as U+FFFD, in every source of every document.
+TEST_F(DiffAndJson, JsonFileNamesAreTheNamesInUtf8) {
+  struct Case {
+    const char* name;     // the name on the command line
+    std::string written;  // as the document has it
+  };
+  const Case names[] = {{"caf\xC3\xA9.tpl", "caf\u00e9.tpl"}, {"bad\xFF.tpl", "bad\uFFFD.tpl"}};
+  for (const Case& n : names) {
+    const std::string name = std::string("'") + n.name + "'";
+    ShellResult r = Sh("cp a.tpl " + name + " && $Z check " + name + " --json");
+    ASSERT_EQ(r.exitCode, 0) << n.name << "\n" << r.err;
+    EXPECT_EQ(json::parse(r.out)["file"], n.written);
+    r = Sh("$Z dump " + name + " --json");
+    ASSERT_EQ(r.exitCode, 0) << n.name << "\n" << r.err;
+    EXPECT_EQ(json::parse(r.out)["source"]["file"], n.written);
+    r = Sh("$Z diff " + name + " b.tpl --json && exit 1; $Z diff b.tpl " + name + " --json");
+    ASSERT_EQ(r.exitCode, 1) << n.name << "\n" << r.err;
+    // Two documents, one after the other.
+    const std::size_t second = r.out.find("\n{");
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_EQ(json::parse(r.out.substr(0, second))["first"]["file"], n.written);
+    EXPECT_EQ(json::parse(r.out.substr(second))["second"]["file"], n.written);
+  }
+}
+
+// A file longer than a template is checked by its first 2048 bytes, and check
+// says so as diff does; the exit code is the check's.
+TEST_F(DiffAndJson, CheckTellsThatALongerFileIsCheckedByItsStart) {
+  struct Case {
+    const char* script;
+    int exitCode;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"$Z check a.tpl", 0, ""},
+      {"cp a.tpl l.tpl && printf x >> l.tpl && $Z check l.tpl", 0,
+       "zeph-cli: <l.tpl> is longer than a template (2048 bytes); only its first 2048 bytes are "
+       "checked\n"},
+      {"cat a.tpl a.tpl | $Z check - --json > doc.json", 0,
+       "zeph-cli: standard input is longer than a template (2048 bytes); only its first 2048 bytes "
+       "are checked\n"},
+      // The signature's last byte: the load checks fail, the warning stays.
+      {"cp a.tpl l.tpl && printf '\\000x' | dd of=l.tpl bs=1 seek=2047 conv=notrunc 2>/dev/null && "
+       "$Z check l.tpl",
+       4, "only its first 2048 bytes are checked\n"},
+      {"head -c 2047 a.tpl > s.tpl && $Z check s.tpl", 3, "Unexpected file format.\n"},
+  };
+  for (const Case& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.script << "\n" << r.err;
+    EXPECT_TRUE(*c.err == '\0' ? r.err.empty() : Contains(r.err, c.err)) << c.script << "\n"
+                                                                         << r.err;
+  }
+  EXPECT_EQ(json::parse(folder.Read("doc.json"))["check"], "ok");
+}
+
 // Every key of the layout and every setting by name, with texts byte for byte:
 // bytes above 0x7F are the characters of the same number.
 TEST_F(DiffAndJson, DumpJsonListsKeysAndSettings) {
@@ -204,7 +334,7 @@ TEST_F(DiffAndJson, PushOptionsAreCheckedBeforeAnyKeyboardIsLookedFor) {
   };
   for (const Case& c : cases) {
     const ShellResult r = Sh(c.script);
-    EXPECT_EQ(r.exitCode, 1) << c.script;
+    EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_TRUE(Contains(r.err, c.message)) << c.script << "\n" << r.err;
   }
 }

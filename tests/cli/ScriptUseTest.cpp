@@ -69,7 +69,7 @@ TEST_F(ScriptUse, StandardStreamsStandInForFiles) {
   EXPECT_EQ(folder.Read("back.tpl"), folder.Read("fresh.tpl"));
 
   r = Sh("$Z import - out.tpl --base - < t.txt");
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(Contains(r.err, "standard input can be read only once")) << r.err;
 }
 
@@ -80,7 +80,7 @@ TEST_F(ScriptUse, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
         "$Z export t.tpl - >>t.tpl", "$Z export - t.tpl <t.tpl", "$Z import t.txt t.txt",
         "$Z import link.txt t.txt --base t.tpl"}) {
     const ShellResult r = Sh(script);
-    EXPECT_EQ(r.exitCode, 1) << script;
+    EXPECT_EQ(r.exitCode, 2) << script;
     EXPECT_TRUE(Contains(r.err, "is the same file as the input")) << script << r.err;
     EXPECT_EQ(folder.Read("t.tpl"), image) << script;
     EXPECT_EQ(folder.Read("t.txt"), text) << script;
@@ -117,26 +117,81 @@ TEST_F(ScriptUse, ABaseThatFailsTheLoadChecksIsRefused) {
   }
 }
 
-TEST_F(ScriptUse, OptionsACommandDoesNotTakeAreUsageErrors) {
-  for (const char* script :
-       {"$Z push t.tpl --model MT0230", "$Z pull p.tpl --model=MT0230", "$Z new n.tpl --base t.tpl",
-        "$Z check t.tpl --model MT0240", "$Z export t.tpl n.txt --base t.tpl", "$Z new n.tpl --x",
-        "$Z new n.tpl --model"}) {
-    const ShellResult r = Sh(script);
-    EXPECT_EQ(r.exitCode, 1) << script;
-    EXPECT_TRUE(Contains(r.err, "zeph-cli: ")) << script;
-    EXPECT_TRUE(r.out.empty()) << script;
-    for (const char* name : {"n.tpl", "n.txt", "p.tpl"})
-      EXPECT_FALSE(std::filesystem::exists(folder.Path() / name)) << script;
+// Every usage error of every command exits 2 and does nothing, diff's too,
+// whether it is found before the command is known or after. Without a
+// keyboard here, a push or pull that went on would end with 10 or 13.
+TEST_F(ScriptUse, UsageErrorsOfEveryCommandExitWithTwoAndDoNothing) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"$Z push t.tpl --model MT0230", "push takes --model only with --verify"},
+      {"$Z pull p.tpl --model=MT0230", "pull takes no --model option"},
+      {"$Z new n.tpl --base t.tpl", "new takes no --base option"},
+      {"$Z check t.tpl --model MT0240", "check takes no --model option"},
+      {"$Z export t.tpl n.txt --base t.tpl", "export takes no --base option"},
+      {"$Z new n.tpl --x", "unknown option --x"},
+      {"$Z new n.tpl --model", "--model needs a value"},
+      {"$Z diff t.tpl t.tpl --bogus", "unknown option --bogus"},
+      {"$Z diff t.tpl t.tpl --model", "--model needs a value"},
+      {"$Z diff t.tpl t.tpl --json=1", "unknown option --json=1"},
+      // A value is never the next option, nor empty: an empty variable the
+      // shell leaves out must not make --verify the backup's name.
+      {"BK=''; $Z push t.tpl --backup $BK --verify", "--backup needs a value, not the option"},
+      {"$Z push t.tpl --backup '' --verify", "--backup needs a value, not an empty one"},
+      {"$Z new n.tpl --model --json", "--model needs a value, not the option --json"},
+      {"$Z diff t.tpl t.tpl --model=", "--model needs a value, not an empty one"},
+      {"$Z import t.txt n.tpl --base --model MT0230", "--base needs a value, not the option"},
+      // Options given twice are not "the last wins".
+      {"$Z new n.tpl --model MT0230 --model=PX0480", "--model is given twice"},
+      {"$Z pull p.tpl --device /dev/hidraw0 --device /dev/hidraw1", "--device is given twice"},
+      {"$Z check t.tpl --json --json", "--json is given twice"},
+      {"$Z push t.tpl --verify --verify", "--verify is given twice"},
+      {"$Z push t.tpl --backup n.tpl --backup-dir .",
+       "push takes --backup or --backup-dir, not both"},
+      {"$Z push t.tpl --backup t.txt", "the backup <t.txt> exists"},
+  };
+  for (const Case& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.err;
+    EXPECT_TRUE(Contains(r.err, std::string("zeph-cli: ") + c.message)) << c.script << "\n"
+                                                                        << r.err;
+    EXPECT_TRUE(r.out.empty()) << c.script;
+    for (const char* name : {"n.tpl", "n.txt", "p.tpl", "--verify", "--json"})
+      EXPECT_FALSE(std::filesystem::exists(folder.Path() / name)) << c.script;
+    EXPECT_EQ(folder.Read("t.txt"), text) << c.script;
   }
+  // A value that starts with -- is given as --name=value.
+  ShellResult r = Sh("cp t.tpl ./--b.tpl && $Z import t.txt n.tpl --base=--b.tpl");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
   // --model=MODEL as well as --model MODEL, and -- before a name that starts with a dash.
-  ShellResult r = Sh("$Z new --model=MT0230 -- -m.tpl && $Z new m.tpl --model MT0230");
+  r = Sh("$Z new --model=MT0230 -- -m.tpl && $Z new m.tpl --model MT0230");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(folder.Read("-m.tpl"), folder.Read("m.tpl"));
   EXPECT_NE(folder.Read("-m.tpl"), image);
   r = Sh(
       "$Z export t.tpl n.txt --model=MT0230 && $Z import n.txt n.tpl --base=t.tpl --model=MT0230");
   EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// push reads its template from standard input as the other commands do, and
+// judges it before any keyboard is looked for.
+TEST_F(ScriptUse, PushReadsTheTemplateFromStandardInput) {
+  std::string corrupted = image;
+  corrupted[2045] = 0;  // the signature
+  folder.Write("corrupted.tpl", corrupted);
+  const struct {
+    const char* script;
+    int exitCode;
+    const char* message;
+  } cases[] = {{"$Z push - < corrupted.tpl", 4, "The template data file is corrupted !"},
+               {"cat t.txt | $Z push -", 3, "Unexpected file format."}};
+  for (const auto& c : cases) {
+    const ShellResult r = Sh(c.script);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.script << "\n" << r.err;
+    EXPECT_TRUE(Contains(r.err, c.message)) << c.script << "\n" << r.err;
+  }
 }
 
 TEST_F(ScriptUse, HugeAndEndlessInputsEndWithAMessage) {
@@ -175,7 +230,7 @@ TEST_F(ScriptUse, HelpListsEveryCommandAndUsageErrorsGoToStandardError) {
   EXPECT_TRUE(Contains(r.out, "--version"));
 
   r = Sh("$Z");
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.out.empty());
   EXPECT_TRUE(Contains(r.err, "Usage: zeph-cli"));
 }
@@ -218,7 +273,7 @@ TEST_F(ScriptUse, MessagesNameWhatIsWrong) {
       {"$Z export t.tpl no/out.txt", 8,
        "The text file: <no/out.txt> can't be written !! Error code = 2 (No such file or "
        "directory)\n"},
-      {"$Z new o.tpl --model PX9999", 1,
+      {"$Z new o.tpl --model PX9999", 2,
        "zeph-cli: unknown model PX9999; the models are PX0480, PX0410, PX0420, MT0250, MT0240, "
        "MT0230 or MT0260, or their type codes 2013 to 2019\n"},
   };

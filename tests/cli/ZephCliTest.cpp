@@ -154,11 +154,11 @@ TEST_F(ZephCli, ImportRefusesBadTextTemplatesAndWritesNothing) {
   EXPECT_NE(r.err.find("is NOT in the directory !!"), std::string::npos);
 }
 
-TEST_F(ZephCli, UsageErrorsExitWithOne) {
-  EXPECT_EQ(Run("").exitCode, 1);
-  EXPECT_EQ(Run("frobnicate").exitCode, 1);
-  EXPECT_EQ(Run("new " + File("x.tpl") + " --model PX9999").exitCode, 1);
-  EXPECT_EQ(Run("export " + File("x.tpl")).exitCode, 1);
+TEST_F(ZephCli, UsageErrorsExitWithTwo) {
+  EXPECT_EQ(Run("").exitCode, 2);
+  EXPECT_EQ(Run("frobnicate").exitCode, 2);
+  EXPECT_EQ(Run("new " + File("x.tpl") + " --model PX9999").exitCode, 2);
+  EXPECT_EQ(Run("export " + File("x.tpl")).exitCode, 2);
   const CliResult help = Run("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Exit codes"), std::string::npos);

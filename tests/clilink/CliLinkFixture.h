@@ -67,13 +67,9 @@ class CliLinkTest : public ::testing::Test {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     if (asNobody)
       argv = AsNobody(argv);
-    variables.push_back(std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH);
-    variables.push_back("ZEPH_KBSIM=" + (folder / "sim.conf"));
-    variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
-    variables.push_back("ZEPH_UDEV_RULES_PATH=" + (folder / "rules"));
-    return std::make_unique<ChildProcess>(ProgramStart{argv, variables, folder.Path().string(),
-                                                       folder / (name + ".out"),
-                                                       folder / (name + ".err")});
+    return std::make_unique<ChildProcess>(
+        ProgramStart{argv, WithSimulator(std::move(variables)), folder.Path().string(),
+                     folder / (name + ".out"), folder / (name + ".err")});
   }
 
   struct Result {
@@ -85,6 +81,19 @@ class CliLinkTest : public ::testing::Test {
   Result Cli(const std::vector<std::string>& arguments, std::vector<std::string> variables = {}) {
     using namespace std::chrono_literals;
     const auto code = Start(arguments, "cli", std::move(variables))->Wait(180s);
+    return {code, folder.Read("cli.err"), folder.Read("cli.out")};
+  }
+
+  // Runs a command line with /bin/sh in the folder, as a script would; $Z is
+  // zeph-cli, with the simulator preloaded.
+  Result Sh(const std::string& script) {
+    using namespace std::chrono_literals;
+    ChildProcess shell(ProgramStart{{"/bin/sh", "-c", script},
+                                    WithSimulator({std::string("Z=") + ZEPH_CLI_PATH}),
+                                    folder.Path().string(),
+                                    folder / "cli.out",
+                                    folder / "cli.err"});
+    const auto code = shell.Wait(180s);
     return {code, folder.Read("cli.err"), folder.Read("cli.out")};
   }
 
@@ -107,6 +116,14 @@ class CliLinkTest : public ::testing::Test {
     return folder.Read(name);
   }
 
+  std::vector<std::string> WithSimulator(std::vector<std::string> variables) const {
+    variables.push_back(std::string("LD_PRELOAD=") + ZEPH_HIDSIM_PATH);
+    variables.push_back("ZEPH_KBSIM=" + (folder / "sim.conf"));
+    variables.push_back("XDG_CONFIG_HOME=" + (folder / "config"));
+    variables.push_back("ZEPH_UDEV_RULES_PATH=" + (folder / "rules"));
+    return variables;
+  }
+
   std::unique_ptr<ChildProcess> StartServiceOn(const std::string& config) {
     // The "ready" of a service started before must not count for this one.
     std::filesystem::remove(folder.Path() / "service.out");
@@ -120,6 +137,19 @@ class CliLinkTest : public ::testing::Test {
     EXPECT_TRUE(WaitForText(folder / "service.out", "ready", 10s));
     return service;
   }
+};
+
+// The keyboard starts with old.tpl in its memory; new.tpl differs in every key.
+class OldTemplateInKeyboard : public CliLinkTest {
+ protected:
+  OldTemplateInKeyboard() {
+    oldImage = WriteTemplate("old.tpl", 1);
+    newImage = WriteTemplate("new.tpl", 0);
+    folder.Write("mem.bin", oldImage);
+  }
+
+  std::string oldImage;
+  std::string newImage;
 };
 
 }  // namespace zeph::test

@@ -283,9 +283,9 @@ TEST_F(Provisioning, ADeviceThatIsNotAKeyboardOfTheFamilyIsRefusedBeforeAnything
     }
   }
   EXPECT_FALSE(Has("a.bin") || Has("b.bin") || Has("back.tpl"));
-  EXPECT_EQ(Cli({"push", folder / "first.tpl", "--device"}).exitCode, 1);
-  EXPECT_EQ(Cli({"check", folder / "first.tpl", "--device", "driver"}).exitCode, 1);
-  EXPECT_EQ(Cli({"push", folder / "first.tpl", "--json"}).exitCode, 1);
+  EXPECT_EQ(Cli({"push", folder / "first.tpl", "--device"}).exitCode, 2);
+  EXPECT_EQ(Cli({"check", folder / "first.tpl", "--device", "driver"}).exitCode, 2);
+  EXPECT_EQ(Cli({"push", folder / "first.tpl", "--json"}).exitCode, 2);
 }
 
 TEST_F(Provisioning, AKeyboardUnpluggedDuringAWriteEndsWithItsMessage) {
@@ -312,7 +312,10 @@ TEST_F(Provisioning, DoctorNamesEachProblemWithItsFix) {
                      " LockFolder=" + (folder / "locks")),
             std::string::npos)
       << out;
-  EXPECT_NE(out.find("FAIL  the udev rule 70-zeph-keyboard.rules is not installed -- fix: "),
+  // The fix names the rule where the package installs it.
+  EXPECT_NE(out.find("FAIL  the udev rule 70-zeph-keyboard.rules is not installed -- fix: install "
+                     "the package zeph, which puts the rule in "
+                     "/usr/lib/udev/rules.d/70-zeph-keyboard.rules"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("ok    the hidraw node /dev/hidraw-sim0 (PX0480U Simulated): this user may "

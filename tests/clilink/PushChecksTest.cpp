@@ -27,15 +27,8 @@ bool Contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }
 
-// The keyboard starts with old.tpl in its memory; new.tpl differs in every key.
-class PushChecks : public test::CliLinkTest {
+class PushChecks : public test::OldTemplateInKeyboard {
  protected:
-  PushChecks() {
-    oldImage = WriteTemplate("old.tpl", 1);
-    newImage = WriteTemplate("new.tpl", 0);
-    folder.Write("mem.bin", oldImage);
-  }
-
   // The simulator reached over the link; the service is started for the driver.
   std::unique_ptr<ChildProcess> Keyboard(Link link, const std::string& faults = "") {
     if (link == Link::Usb) {
@@ -74,9 +67,6 @@ class PushChecks : public test::CliLinkTest {
     names.erase("cli.err");
     return names;
   }
-
-  std::string oldImage;
-  std::string newImage;
 };
 
 TEST_F(PushChecks, BackupWriteAndVerifyOnBothLinks) {
@@ -136,19 +126,19 @@ TEST_F(PushChecks, AVerifyComparesEveryByte) {
   const auto r = Cli({"push", "new.tpl", "--verify"});
   EXPECT_EQ(r.exitCode, 18) << r.errors;
   EXPECT_TRUE(Contains(r.errors,
-                       "after the write (file -> keyboard, read as PX0480):\nbytes that "
-                       "hold no key text or setting, at offsets 1920 1921 "))
+                       "after the write (file -> keyboard, read as PX0480):\nbytes "
+                       "0x0780-0x079F differ though no key or setting does\n"))
       << r.errors;
-  EXPECT_TRUE(Contains(r.errors, " 1935 ...\n")) << r.errors;
 }
 
 TEST_F(PushChecks, AFailedBackupReadWritesNothingAndLeavesNoBackupFile) {
   folder.Write("kept.tpl", "an earlier backup");
-  for (const char* backup : {"kept.tpl", "fresh.tpl"}) {
+  std::filesystem::create_directory(folder.Path() / "backups");
+  for (const char* backup : {"--backup=fresh.tpl", "--backup-dir=backups"}) {
     folder.Write("mem.bin", oldImage);
     WriteSim("unplug_after_package=10\n");
     const std::set<std::string> before = Files();
-    const auto r = Cli({"push", "new.tpl", "--backup", backup, "--verify"});
+    const auto r = Cli({"push", "new.tpl", backup, "--verify"});
     EXPECT_EQ(r.exitCode, 14) << r.errors;
     EXPECT_TRUE(Contains(r.errors, "Data Read Error, Count=11")) << r.errors;
     EXPECT_TRUE(Contains(r.errors, "nothing was written into the keyboard")) << r.errors;
@@ -156,6 +146,7 @@ TEST_F(PushChecks, AFailedBackupReadWritesNothingAndLeavesNoBackupFile) {
     EXPECT_EQ(folder.Read("cli.out"), "");
     EXPECT_EQ(folder.Read("mem.bin"), oldImage);
     EXPECT_EQ(Files(), before) << backup;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "backups")) << backup;
   }
 }
 
@@ -204,6 +195,28 @@ TEST_F(PushChecks, DiffAgainstTheKeyboard) {
   EXPECT_TRUE(doc["second"]["file"].is_null());
   EXPECT_FALSE(doc["keys"].empty());
   EXPECT_EQ(doc["equal"], false);
+}
+
+// diff holds the keyboard equal to a file by the same bytes as push --verify:
+// two bytes after the last key record make them differ.
+TEST_F(PushChecks, DiffWithTheKeyboardComparesEveryByte) {
+  std::string memory = oldImage;
+  ASSERT_EQ(memory.substr(1938, 2), std::string(2, '\0')) << "the records end before 1938";
+  memory.replace(1938, 2, "XY");
+  folder.Write("mem.bin", memory);
+  WriteSim("");
+  auto r = Cli({"diff", "old.tpl", "--keyboard"});
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  EXPECT_EQ(r.output,
+            "<old.tpl> -> the keyboard (PX0480): 0 keys and 0 settings differ\nbytes "
+            "0x0792-0x0793 differ though no key or setting does\n");
+  r = Cli({"diff", "old.tpl", "--keyboard", "--json"});
+  EXPECT_EQ(r.exitCode, 1) << r.errors;
+  const json doc = json::parse(r.output);
+  EXPECT_EQ(doc["equal"], false);
+  EXPECT_TRUE(doc["keys"].empty());
+  EXPECT_TRUE(doc["settings"].empty());
+  EXPECT_EQ(doc["otherBytes"], json::array({{{"offset", 1938}, {"length", 2}}}));
 }
 
 TEST_F(PushChecks, DiffWithAKeyboardThatFailsPrintsNoComparison) {

@@ -154,13 +154,20 @@ TEST(TemplateComparison, SettingsDifferByName) {
   }
 }
 
-// The parity's odd bit means nothing while "no parity" is set.
-TEST(TemplateComparison, ABitTheSettingIgnoresIsNoDifference) {
+// The parity's odd bit means nothing while "no parity" is set: no setting
+// differs, yet the templates are not equal, and the byte is told.
+TEST(TemplateComparison, ABitTheSettingIgnoresIsNoSettingButTheByteDiffers) {
   TemplateImage a = Built(2018, "", "");
   a[field::FeatureFlags2] = WriteParity(a[field::FeatureFlags2], Parity::None);
   TemplateImage b = a;
   b[field::FeatureFlags2] ^= parity_bits::OddParity;
-  EXPECT_TRUE(CompareTemplates(a, b, 2018).Equal());
+  const TemplateComparison c = CompareTemplates(a, b, 2018);
+  EXPECT_TRUE(c.keys.empty());
+  EXPECT_TRUE(c.settings.empty());
+  ASSERT_EQ(c.otherBytes.size(), 1u);
+  EXPECT_EQ(c.otherBytes[0].offset, field::FeatureFlags2);
+  EXPECT_EQ(c.otherBytes[0].length, 1);
+  EXPECT_FALSE(c.Equal());
 }
 
 TEST(TemplateComparison, GroupOffsetsThatDifferAloneAreTold) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -117,6 +118,7 @@ TEST(ReplaceFile, RefusesWhatAnotherUserPlantedInASharedFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckReplaceFile((shared / c.name).string()), c.expected);
     EXPECT_EQ(ReplaceFile((shared / c.name).string(), "planted"), c.expected);
     EXPECT_EQ(folder.Read("victim"), "root's own");
     struct stat victim {};
@@ -136,6 +138,96 @@ TEST(ReplaceFile, RefusesWhatAnotherUserPlantedInASharedFolder) {
   plantedBy(home / "link", test::kNobody);
   EXPECT_EQ(ReplaceFile((home / "link").string(), "x"), 0);
   EXPECT_EQ(folder.Read("home/own.bin"), "x");
+}
+
+TEST(CreateNewFile, WritesANewFileAndNeverTakesTheNameOfAnything) {
+  TempFolder folder;
+  ASSERT_EQ(CreateNewFile(folder / "new.bin", std::string("\x00\xFF", 2)), 0);
+  EXPECT_EQ(folder.Read("new.bin"), std::string("\x00\xFF", 2));
+  folder.Write("old.bin", "old");
+  std::filesystem::create_directory(folder.Path() / "taken");
+  std::filesystem::create_symlink("old.bin", folder.Path() / "link");
+  std::filesystem::create_symlink("nowhere.bin", folder.Path() / "dangling");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  for (const char* name : {"new.bin", "old.bin", "taken", "link", "fifo"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CheckCreateNewFile(folder / name), EEXIST);
+    EXPECT_EQ(CreateNewFile(folder / name, "x"), EEXIST);
+  }
+  EXPECT_EQ(folder.Read("old.bin"), "old");
+  EXPECT_EQ(folder.Read("new.bin"), std::string("\x00\xFF", 2));
+  EXPECT_EQ(EntryCount(folder), 6) << "no temporary file stays behind";
+  // The user's own link is followed as ReplaceFile follows it, to a new file.
+  EXPECT_EQ(CreateNewFile(folder / "dangling", "x"), 0);
+  EXPECT_EQ(folder.Read("nowhere.bin"), "x");
+}
+
+// The result of fn, which looks at or writes into folder, as the user nobody
+// gets it where the tests run as root; as this user elsewhere.
+template <typename Fn>
+int AsAnotherUser(Fn fn) {
+  if (!test::RunningAsRoot())
+    return fn();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool dropped = ::setgid(test::kNobody) == 0 && ::setuid(test::kNobody) == 0;
+    ::_exit(dropped ? fn() : 255);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+// What the checks answer is what the write then does, without writing.
+TEST(CheckReplaceFile, AnswersAsTheWriteWouldEnd) {
+  TempFolder folder;
+  folder.Write("old.bin", "old");
+  std::filesystem::create_directory(folder.Path() / "taken");
+  folder.Write("taken/inside.bin", "kept");
+  struct Case {
+    const char* name;
+    int replace;  // CheckReplaceFile and ReplaceFile
+    int create;   // CheckCreateNewFile and CreateNewFile
+  };
+  const Case cases[] = {
+      {"fresh.bin", 0, 0},
+      {"old.bin", 0, EEXIST},
+      {"taken", EISDIR, EEXIST},
+      {"missing/fresh.bin", ENOENT, ENOENT},
+      {"old.bin/fresh.bin", ENOTDIR, ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CheckReplaceFile(folder / c.name), c.replace);
+    EXPECT_EQ(CheckCreateNewFile(folder / c.name), c.create);
+    EXPECT_EQ(folder.Read("old.bin"), "old") << "a check writes nothing";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "fresh.bin"));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CreateNewFile(folder / c.name, "new"), c.create);
+    std::filesystem::remove(folder.Path() / "fresh.bin");
+    EXPECT_EQ(ReplaceFile(folder / c.name, "new"), c.replace);
+    std::filesystem::remove(folder.Path() / "fresh.bin");
+  }
+  EXPECT_EQ(folder.Read("taken/inside.bin"), "kept");
+
+  EXPECT_EQ(CheckNewFileIn(folder / "taken"), 0);
+  EXPECT_EQ(CheckNewFileIn(folder / "old.bin"), ENOTDIR);
+  EXPECT_EQ(CheckNewFileIn(folder / "missing"), ENOENT);
+
+  // A folder another user may not write: the check says so as the write does.
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((folder / "taken").c_str(), 0555), 0);
+  const std::string inside = folder / "taken/fresh.bin";
+  const std::string taken = folder / "taken";
+  EXPECT_EQ(AsAnotherUser([&] { return CheckReplaceFile(inside); }), EACCES);
+  EXPECT_EQ(AsAnotherUser([&] { return CheckCreateNewFile(inside); }), EACCES);
+  EXPECT_EQ(AsAnotherUser([&] { return CheckNewFileIn(taken); }), EACCES);
+  EXPECT_EQ(AsAnotherUser([&] { return ReplaceFile(inside, "x"); }), EACCES);
+  EXPECT_EQ(AsAnotherUser([&] { return CreateNewFile(inside, "x"); }), EACCES);
+  EXPECT_FALSE(std::filesystem::exists(inside));
 }
 
 TEST(ReadWholeFile, ReadsEveryByteOrReportsTheError) {

@@ -147,16 +147,18 @@ TEST_F(DriverServiceProgram, AStopSignalSavesTheMemoryAndRemovesTheSocket) {
   }
 }
 
+// A socket file whose service is gone.
+void LeaveSocketBehind(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+}
+
 TEST_F(DriverServiceProgram, ReplacesASocketLeftBehind) {
-  {
-    // A socket file whose service is gone.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, socket_.c_str());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ::close(fd);
-  }
+  LeaveSocketBehind(socket_);
   Start("");
   SocketDriverConnector connector(socket_);
   auto channel = connector.Open();
@@ -169,12 +171,7 @@ TEST_F(DriverServiceProgram, ReplacesASocketLeftBehind) {
 TEST_F(DriverServiceProgram, LeavesAnotherUsersSocketAlone) {
   if (!test::RunningAsRoot())
     GTEST_SKIP() << "only root can give a socket to another user";
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socket_.c_str());
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  ::close(fd);
+  LeaveSocketBehind(socket_);
   ASSERT_EQ(::lchown(socket_.c_str(), test::kNobody, test::kNobody), 0);
   folder_.Write("sim.conf", "");
 

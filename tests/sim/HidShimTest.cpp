@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <random>
 
 #include "tests/support/ChildProcess.h"
@@ -91,13 +93,28 @@ TEST_F(PreloadedSimulator, AWrittenImageIsInTheMemoryFileWhenTheProgramEnds) {
   }
 }
 
-TEST_F(PreloadedSimulator, ReadsTheMemoryFile) {
+// A run that only reads leaves the memory file alone: it is not replaced on
+// closing nor at the end, and a missing one is not made.
+TEST_F(PreloadedSimulator, ReadsTheMemoryFileAndLeavesItAlone) {
   folder_.Write("sim.conf", "memory=memory.bin\n");
   const std::string memory = RandomImage(3);
   folder_.Write("memory.bin", memory);
+  const std::filesystem::file_time_type written =
+      std::filesystem::last_write_time(folder_ / "memory.bin");
+  struct stat before {};
+  ASSERT_EQ(::stat((folder_ / "memory.bin").c_str(), &before), 0);
   ASSERT_EQ(Probe({"read", folder_ / "out.bin"}), 0) << errors_;
   EXPECT_TRUE(folder_.Read("out.bin") == memory);
-  EXPECT_TRUE(folder_.Read("memory.bin") == memory) << "a read changes nothing";
+  struct stat after {};
+  ASSERT_EQ(::stat((folder_ / "memory.bin").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the memory file was replaced";
+  EXPECT_EQ(std::filesystem::last_write_time(folder_ / "memory.bin"), written);
+  EXPECT_TRUE(folder_.Read("memory.bin") == memory);
+
+  std::filesystem::remove(folder_ / "memory.bin");
+  ASSERT_EQ(Probe({"read", folder_ / "out.bin"}), 0) << errors_;
+  EXPECT_TRUE(folder_.Read("out.bin") == std::string(2048, '\0'));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "memory.bin"));
 }
 
 TEST_F(PreloadedSimulator, FaultsOfTheFileReachTheProgram) {

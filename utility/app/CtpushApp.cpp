@@ -41,8 +41,11 @@ bool CtpushApp::OnInit() {
     delete wxLog::SetActiveTarget(nullptr);
   wxXmlResource::Get()->InitAllHandlers();
   InitXmlResource();
-  // No command line is read.
-  CtpushDlg dialog(zeph::LoadLinkSettings());
+  // No command line is read. The settings' lines that were not applied are
+  // told on standard error, before the dialog.
+  const zeph::LoadedLinkSettings settings = zeph::LoadLinkSettings();
+  std::cerr << zeph::LinkSettingsProblemLines(settings.problems) << std::flush;
+  CtpushDlg dialog(settings.settings);
   exitCode_ = dialog.Start() ? dialog.ShowModal() : dialog.ExitCode();
   return true;
 }
