@@ -9,6 +9,13 @@ top=$PWD
 out=${PACKAGE_DIR:-$top/build-package}
 jobs=${JOBS:-2}
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+# The changelog's date is the time every packaged file gets; a date still to
+# come leaves files made before it with their own times, and two builds differ.
+released=$(dpkg-parsechangelog -l debian/changelog -S Timestamp)
+if [ "$released" -gt "$(date +%s)" ]; then
+  echo "package: debian/changelog's latest entry is dated in the future" >&2
+  exit 1
+fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 work=$(mktemp -d)
