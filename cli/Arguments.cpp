@@ -10,30 +10,43 @@
 namespace zeph::cli {
 namespace {
 
-// What each command takes.
+// The options a command may take, one bit each.
+enum Option : unsigned {
+  kModel = 1u << 0,
+  kBase = 1u << 1,
+  kBackup = 1u << 2,  // --backup and --backup-dir
+  kVerify = 1u << 3,
+  kJson = 1u << 4,
+  kKeyboard = 1u << 5,
+  kDevice = 1u << 6,
+  kSerial = 1u << 7,
+  kWait = 1u << 8,
+  kIfDifferent = 1u << 9,
+  kAll = 1u << 10,
+  kProgress = 1u << 11,  // --quiet and --progress
+};
+
+// What each command takes: how many file names, and which options.
 struct CommandRule {
   const char* name;
   std::size_t files;
-  bool model = false;
-  bool base = false;
-  bool pushChecks = false;  // --backup, --backup-dir and --verify
-  bool json = false;
-  bool keyboard = false;
-  bool device = false;
+  unsigned options;
 };
 
-// name, file names, --model, --base, --backup/--backup-dir/--verify, --json, --keyboard, --device
+// The commands that move packages choose a keyboard and show progress.
+constexpr unsigned kTransfer = kDevice | kSerial | kWait | kProgress;
+
 constexpr CommandRule kCommandRules[] = {
-    {"new", 1, true, false, false, false, false, false},
-    {"check", 1, false, false, false, true, false, false},
-    {"dump", 1, true, false, false, true, false, false},
-    {"export", 2, true, false, false, false, false, false},
-    {"import", 2, true, true, false, false, false, false},
-    {"push", 1, true, false, true, false, false, true},
-    {"pull", 1, false, false, false, false, false, true},
-    {"diff", 2, true, false, false, true, true, true},
-    {"list", 0, false, false, false, true, false, false},
-    {"doctor", 0, false, false, false, false, false, false},
+    {"new", 1, kModel},
+    {"check", 1, kJson},
+    {"dump", 1, kModel | kJson},
+    {"export", 2, kModel},
+    {"import", 2, kModel | kBase},
+    {"push", 1, kModel | kBackup | kVerify | kJson | kTransfer | kIfDifferent | kAll},
+    {"pull", 1, kJson | kTransfer},
+    {"diff", 2, kModel | kJson | kKeyboard | kTransfer},
+    {"list", 0, kJson | kSerial},
+    {"doctor", 0, 0},
 };
 
 const CommandRule* FindRule(const std::string& command) {
@@ -57,7 +70,8 @@ struct ValueOption {
 const ValueOption kValueOptions[] = {
     {"--model", &Arguments::model},   {"--base", &Arguments::base},
     {"--backup", &Arguments::backup}, {"--backup-dir", &Arguments::backupDir},
-    {"--device", &Arguments::device},
+    {"--device", &Arguments::device}, {"--serial", &Arguments::serial},
+    {"--wait", &Arguments::wait},
 };
 
 // The options that stand alone.
@@ -65,7 +79,14 @@ struct FlagOption {
   const char* name;
   bool Arguments::*flag;
 };
-const FlagOption kFlagOptions[] = {{"--verify", &Arguments::verify}, {"--json", &Arguments::json}};
+const FlagOption kFlagOptions[] = {
+    {"--verify", &Arguments::verify},
+    {"--json", &Arguments::json},
+    {"--if-different", &Arguments::ifDifferent},
+    {"--all", &Arguments::all},
+    {"--quiet", &Arguments::quiet},
+    {"--progress", &Arguments::progress},
+};
 
 bool IsOption(const std::string& arg, const std::string& name) {
   return arg == name || arg.rfind(name + "=", 0) == 0;
@@ -118,12 +139,83 @@ bool TakeValue(const std::vector<std::string>& argv, std::size_t& i, const std::
   return true;
 }
 
-// An option given on the command line, and whether the command takes it.
+// --wait's seconds: digits only, up to a day, so that a typing slip such as
+// "30s" or "-1" is refused rather than read as something else.
+std::optional<int> WaitSeconds(const std::string& text) {
+  constexpr int kMaxWaitSeconds = 86400;
+  if (text.empty() || text.size() > 5)
+    return std::nullopt;
+  int seconds = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    seconds = seconds * 10 + (c - '0');
+  }
+  if (seconds > kMaxWaitSeconds)
+    return std::nullopt;
+  return seconds;
+}
+
+// An option given on the command line, and the bit that lets a command take it.
 struct OptionUse {
   const char* name;
   bool given;
-  bool taken;
+  Option option;
 };
+
+// Two options that do not go together: the usage error's text names both.
+struct Conflict {
+  const char* first;
+  bool firstGiven;
+  const char* second;
+  bool secondGiven;
+};
+
+// What the options mean together, once each is known to be taken by the command.
+bool CheckCombinations(const Arguments& args, bool keyboardSide, std::string& error) {
+  // push names the keys under the model when it compares the keyboard with
+  // the file; the model means nothing to the write itself.
+  if (args.model && args.command == "push" && !args.verify && !args.ifDifferent) {
+    error = Usage(kPushModelWithoutVerify);
+    return false;
+  }
+  const Conflict conflicts[] = {
+      {"--backup", args.backup.has_value(), "--backup-dir", args.backupDir.has_value()},
+      {"--device", args.device.has_value(), "--serial", args.serial.has_value()},
+      {"--quiet", args.quiet, "--progress", args.progress},
+      // Every keyboard keeps a backup of its own: a folder, never one file.
+      {"--all", args.all, "--backup", args.backup.has_value()},
+      {"--all", args.all, "--device", args.device.has_value()},
+      {"--all", args.all, "--serial", args.serial.has_value()},
+  };
+  for (const Conflict& conflict : conflicts) {
+    if (conflict.firstGiven && conflict.secondGiven) {
+      error = Usage(kOptionsExclusive, {args.command, conflict.first, conflict.second});
+      return false;
+    }
+  }
+  // Standard output holds the template or the document, not both.
+  const bool templateOut =
+      (args.command == "pull" && args.files.size() == 1 && args.files[0] == "-") ||
+      (args.backup && *args.backup == "-");
+  if (args.json && templateOut) {
+    error = Usage(kJsonAndTemplateOut, {args.command});
+    return false;
+  }
+  // diff reads a keyboard only for a --keyboard side.
+  if (args.command == "diff" && !keyboardSide) {
+    const OptionUse keyboardOnly[] = {{"--device", args.device.has_value(), kDevice},
+                                      {"--serial", args.serial.has_value(), kSerial},
+                                      {"--wait", args.wait.has_value(), kWait}};
+    for (const OptionUse& use : keyboardOnly) {
+      if (use.given) {
+        error = Usage(kDiffOptionWithoutKeyboard, {use.name});
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -172,37 +264,37 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
   }
   // Options first: --keyboard stands among the file names.
   const OptionUse uses[] = {
-      {"--model", args.model.has_value(), rule->model},
-      {"--base", args.base.has_value(), rule->base},
-      {"--backup", args.backup.has_value(), rule->pushChecks},
-      {"--backup-dir", args.backupDir.has_value(), rule->pushChecks},
-      {"--verify", args.verify, rule->pushChecks},
-      {"--json", args.json, rule->json},
-      {"--keyboard", !keyboard.empty(), rule->keyboard},
-      {"--device", args.device.has_value(), rule->device},
+      {"--model", args.model.has_value(), kModel},
+      {"--base", args.base.has_value(), kBase},
+      {"--backup", args.backup.has_value(), kBackup},
+      {"--backup-dir", args.backupDir.has_value(), kBackup},
+      {"--verify", args.verify, kVerify},
+      {"--json", args.json, kJson},
+      {"--keyboard", !keyboard.empty(), kKeyboard},
+      {"--device", args.device.has_value(), kDevice},
+      {"--serial", args.serial.has_value(), kSerial},
+      {"--wait", args.wait.has_value(), kWait},
+      {"--if-different", args.ifDifferent, kIfDifferent},
+      {"--all", args.all, kAll},
+      {"--quiet", args.quiet, kProgress},
+      {"--progress", args.progress, kProgress},
   };
   for (const OptionUse& use : uses) {
-    if (use.given && !use.taken) {
+    if (use.given && (rule->options & use.option) == 0) {
       error = Usage(kOptionNotTaken, {args.command, use.name});
       return std::nullopt;
     }
   }
-  // push names the keys that differ after --verify under the model; the model
-  // means nothing to the write itself.
-  if (args.model && args.command == "push" && !args.verify) {
-    error = Usage(kPushModelWithoutVerify);
-    return std::nullopt;
+  if (args.wait) {
+    const std::optional<int> seconds = WaitSeconds(*args.wait);
+    if (!seconds) {
+      error = Usage(kWaitNotSeconds, {*args.wait});
+      return std::nullopt;
+    }
+    args.waitSeconds = *seconds;
   }
-  // One backup: a file named here, or a new file in a folder.
-  if (args.backup && args.backupDir) {
-    error = Usage(kBackupOrBackupDir);
+  if (!CheckCombinations(args, !keyboard.empty(), error))
     return std::nullopt;
-  }
-  // diff reads a keyboard only for a --keyboard side.
-  if (args.device && args.command == "diff" && keyboard.empty()) {
-    error = Usage(kDiffDeviceWithoutKeyboard);
-    return std::nullopt;
-  }
   if (keyboard.size() > 1) {
     error = Usage(kKeyboardOnOneSideOnly, {args.command});
     return std::nullopt;

@@ -17,15 +17,23 @@ struct Arguments {
   std::optional<std::string> backupDir;
   bool verify = false;                // push: read back and compare after the write
   std::optional<std::string> device;  // --device PATH|driver: the keyboard to use
-  bool json = false;  // list, check, dump, diff: one JSON document on standard output
+  std::optional<std::string> serial;  // --serial SERIAL: the keyboard with this serial number
+  std::optional<std::string> wait;    // --wait SECONDS as given
+  int waitSeconds = 0;       // how long a busy keyboard is waited for; 0: it is refused at once
+  bool ifDifferent = false;  // push: written only when the keyboard does not hold the file
+  bool all = false;          // push: every keyboard that answers
+  bool quiet = false;        // no progress lines, even on a terminal
+  bool progress = false;     // progress lines even where standard error is no terminal
+  bool json = false;         // one JSON document on standard output
   // Per file name: true where --keyboard stands in its place (diff).
   std::vector<bool> keyboard;
   bool help = false;
   bool version = false;
 };
 
-// Options are --model MODEL, --base TEMPLATE, --backup FILE, --backup-dir DIR
-// and --device PATH (or --model=MODEL and so on), --verify, --json,
+// Options are --model MODEL, --base TEMPLATE, --backup FILE, --backup-dir DIR,
+// --device PATH, --serial SERIAL and --wait SECONDS (or --model=MODEL and so
+// on), --verify, --if-different, --all, --quiet, --progress, --json,
 // --keyboard (a side of diff, in the place of a file name), --help, --version
 // and "--", after which every argument is a file name. An option the command
 // does not take or that is given twice, an empty value, a value that starts

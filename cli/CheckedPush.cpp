@@ -6,6 +6,7 @@
 #include "cli/DifferenceText.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardTransfer.h"
+#include "cli/TransferReport.h"
 #include "document/TemplateComparison.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
@@ -18,10 +19,10 @@ std::string AsString(const ImageBytes& image) {
 }
 
 // Reads the keyboard's template into a new backup file, whose path goes to
-// backup; nothing is written into the keyboard unless this succeeds.
-int Backup(KeyboardSession& keyboard, const BackupPlace& place, std::string& backup,
-           MessageSink& messages) {
-  TemplateImage former;
+// backup; nothing is written into the keyboard unless this succeeds. former
+// receives what the keyboard held.
+int Backup(KeyboardSession& keyboard, const BackupPlace& place, TemplateImage& former,
+           std::string& backup, MessageSink& messages) {
   if (const int code = keyboard.Read(former.bytes, messages); code != kSuccess) {
     messages.Show(FormatText(kBackupReadFailedMessage, {place.Name()}));
     return code;
@@ -30,6 +31,7 @@ int Backup(KeyboardSession& keyboard, const BackupPlace& place, std::string& bac
       error != 0) {
     messages.Show(SaveFailedMessage(backup, error));
     messages.Show(FormatText(kNothingWrittenMessage));
+    backup.clear();
     return kCannotWrite;
   }
   if (place.folder)
@@ -42,46 +44,74 @@ int Backup(KeyboardSession& keyboard, const BackupPlace& place, std::string& bac
 }
 
 int Verify(KeyboardSession& keyboard, const std::string& templatePath, const TemplateImage& written,
-           int typeCode, MessageSink& messages) {
+           int typeCode, MessageSink& messages, TransferReport& report) {
   TemplateImage read;
   if (const int code = keyboard.Read(read.bytes, messages); code != kSuccess) {
     messages.Show(FormatText(kVerifyReadFailedMessage));
     return code;
   }
   // Equal as diff judges it: every byte, so the keyboard holds exactly the file.
-  const TemplateComparison comparison = CompareTemplates(written, read, typeCode);
-  if (comparison.Equal())
+  report.verify = CompareTemplates(written, read, typeCode);
+  if (report.verify->Equal())
     return kSuccess;
   messages.Show(FormatText(
       kVerifyDiffersMessage,
-      {InputName(templatePath), ModelForTypeCode(typeCode).name, DifferenceText(comparison)}));
+      {InputName(templatePath), ModelForTypeCode(typeCode).name, DifferenceText(*report.verify)}));
   return kVerifyFailed;
+}
+
+// The push after the template was read and checked: the keyboard is found by
+// its first transfer.
+int PushImage(KeyboardSession& keyboard, const std::string& templatePath,
+              const TemplateImage& image, const PushChecks& checks, MessageSink& messages,
+              TransferReport& report) {
+  TemplateImage former;
+  if (checks.backup.Wanted()) {
+    if (const int code = Backup(keyboard, checks.backup, former, report.backup, messages);
+        code != kSuccess)
+      return code;
+  } else if (checks.ifDifferent) {
+    if (const int code = keyboard.Read(former.bytes, messages); code != kSuccess) {
+      messages.Show(FormatText(kCompareReadFailedMessage));
+      return code;
+    }
+  }
+  if (checks.ifDifferent) {
+    report.differences = CompareTemplates(image, former, checks.typeCode);
+    if (report.differences->Equal()) {
+      messages.Show(FormatText(kAlreadyHoldsMessage, {InputName(templatePath)}));
+      report.action = KeyboardAction::Unchanged;
+      return kSuccess;
+    }
+  }
+  const int written = keyboard.Write(image.bytes, messages);
+  if (written != kSuccess) {
+    if (keyboard.LastPackages() > 0)
+      report.action = KeyboardAction::Incomplete;
+    if (!report.backup.empty())
+      messages.Show(FormatText(kFormerTemplateInMessage, {OutputName(report.backup)}));
+    return written;
+  }
+  report.action = KeyboardAction::Written;
+  return checks.verify ? Verify(keyboard, templatePath, image, checks.typeCode, messages, report)
+                       : kSuccess;
 }
 
 }  // namespace
 
 int PushTemplate(const std::string& templatePath, const PushChecks& checks,
-                 const LinkSettings& settings, MessageSink& messages) {
+                 const LinkSettings& settings, MessageSink& messages, TransferReport& report) {
   TemplateImage image;
   if (const int code = ReadPushableTemplate(templatePath, image, messages); code != kSuccess)
     return code;
   if (const int code = CheckBackupPlace(checks.backup, messages); code != kSuccess)
     return code;
   // One session for the whole push: the keyboard found by its first transfer
-  // stays locked from the backup read to the end of the verifying read.
-  KeyboardSession keyboard(settings, checks.device);
-  std::string backup;
-  if (checks.backup.Wanted()) {
-    if (const int code = Backup(keyboard, checks.backup, backup, messages); code != kSuccess)
-      return code;
-  }
-  if (const int code = keyboard.Write(image.bytes, messages); code != kSuccess) {
-    if (!backup.empty())
-      messages.Show(FormatText(kFormerTemplateInMessage, {OutputName(backup)}));
-    return code;
-  }
-  return checks.verify ? Verify(keyboard, templatePath, image, checks.typeCode, messages)
-                       : kSuccess;
+  // stays locked from the first read to the end of the verifying read.
+  KeyboardSession keyboard(settings, checks.keyboard);
+  const int code = PushImage(keyboard, templatePath, image, checks, messages, report);
+  NoteSession(keyboard, report);
+  return code;
 }
 
 }  // namespace zeph::cli

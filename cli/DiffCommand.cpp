@@ -60,7 +60,8 @@ std::string Summary(const DiffSide& first, const DiffSide& second, int typeCode,
 }  // namespace
 
 int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
-                  const std::string& device, const LinkSettings& settings, MessageSink& messages) {
+                  const KeyboardOptions& options, const LinkSettings& settings,
+                  MessageSink& messages) {
   if (!first.keyboard && !second.keyboard && IsStandardStream(first.name) &&
       IsStandardStream(second.name)) {
     messages.Show(FormatText(kInputReadTwiceDiffMessage));
@@ -68,7 +69,7 @@ int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, b
   }
   const DiffSide* sides[] = {&first, &second};
   TemplateImage images[2];
-  KeyboardSession keyboard(settings, device);
+  KeyboardSession keyboard(settings, options);
   // Files first: a mistake in one is told before the keyboard's long read.
   for (const bool keyboardPass : {false, true}) {
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/KeyboardOptions.h"
 #include "link/LinkSettings.h"
 #include "template/MessageSink.h"
 
@@ -20,9 +21,9 @@ struct DiffSide {
 // document. Returns 0 when all bytes are equal, kDiffDiffer when not; a side that cannot be read
 // ends with its own code before anything is printed, and a damaged side (the load checks fail) is
 // compared all the same but ends with the check's code, so that a script never
-// takes it for a clean result. device: the keyboard --device names for a
-// keyboard side; empty: the detection chooses.
+// takes it for a clean result. options: the keyboard for a keyboard side.
 int DiffTemplates(const DiffSide& first, const DiffSide& second, int typeCode, bool json,
-                  const std::string& device, const LinkSettings& settings, MessageSink& messages);
+                  const KeyboardOptions& options, const LinkSettings& settings,
+                  MessageSink& messages);
 
 }  // namespace zeph::cli

@@ -10,14 +10,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
 #include "cli/KeyboardSurvey.h"
 #include "cli/Printable.h"
 #include "cli/StandardStreams.h"
+#include "cli/UdevRules.h"
+#include "link/KeyboardLock.h"
 #include "link/LinkSettings.h"
+#include "platform/FolderAccess.h"
 #include "platform/RegularFileRead.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
@@ -45,25 +50,57 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The value of KEY=="value" in a rule line, lower-cased; empty when absent.
-std::string RuleValue(const std::string& line, const std::string& key) {
-  const std::string pattern = key + "==\"";
-  const std::size_t start = line.find(pattern);
-  if (start == std::string::npos)
+// The value a rule matches KEY against (KEY=="value"), lower-cased; empty
+// when the rule does not.
+std::string MatchValue(const std::vector<UdevRuleKey>& keys, const std::string& key) {
+  for (const UdevRuleKey& each : keys) {
+    if (each.key == key && each.op == "==")
+      return Lower(each.value);
+  }
+  return {};
+}
+
+// Whether a key sets a value (=, += or :=) rather than matching or removing one.
+bool Assigns(const UdevRuleKey& key) {
+  return key.op == "=" || key.op == "+=" || key.op == ":=";
+}
+
+bool TagsUaccess(const std::vector<UdevRuleKey>& keys) {
+  return std::any_of(keys.begin(), keys.end(), [](const UdevRuleKey& key) {
+    return key.key == "TAG" && Assigns(key) && key.value == "uaccess";
+  });
+}
+
+// The MODE a rule gives the node when it lets every user read and write it;
+// empty when it gives none or one that does not.
+std::string ModeForEveryUser(const std::vector<UdevRuleKey>& keys) {
+  std::string mode;
+  for (const UdevRuleKey& key : keys) {
+    if (key.key == "MODE" && Assigns(key))
+      mode = key.value;
+  }
+  if (mode.empty() || mode.size() > 4 || mode.find_first_not_of("01234567") != std::string::npos)
     return {};
-  const std::size_t from = start + pattern.size();
-  const std::size_t end = line.find('"', from);
-  return end == std::string::npos ? std::string() : Lower(line.substr(from, end - from));
+  return (std::stoul(mode, nullptr, 8) & 06u) == 06u ? mode : std::string();
 }
 
 // The largest rule file that is read: a rule takes a few lines.
 constexpr std::size_t kMaxRuleFileBytes = 64 * 1024;
 
+// What the rules that name the identifiers of link.conf give, the best of them.
+enum class RuleGrant {
+  NoRule,        // no rule names them
+  NoAccess,      // a rule names them but gives no access
+  EveryUser,     // by a MODE that lets every user read and write the node
+  LocalSession,  // by TAG+="uaccess"
+};
+
 struct RuleCheck {
   std::string path;  // empty: not installed
   int error = 0;     // why the file cannot be read; 0: it was read
-  bool matches = false;
-  std::string found;  // the identifiers the rule names
+  RuleGrant grant = RuleGrant::NoRule;
+  std::string mode;   // the MODE of RuleGrant::EveryUser
+  std::string found;  // the identifiers the last rule that names any names
 };
 
 RuleCheck CheckRule(const LinkSettings& settings) {
@@ -79,17 +116,29 @@ RuleCheck CheckRule(const LinkSettings& settings) {
     check.error = error;
     if (error != 0)
       return check;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const std::string vendor = RuleValue(line, "ATTRS{idVendor}");
-      const std::string product = RuleValue(line, "ATTRS{idProduct}");
+    // Only rules count, as udev reads them: not a comment, nor a rule that
+    // udev refuses.
+    for (const std::string& rule : UdevRules(text)) {
+      const std::optional<std::vector<UdevRuleKey>> keys = UdevRuleKeys(rule);
+      if (!keys)
+        continue;
+      const std::string vendor = MatchValue(*keys, "ATTRS{idVendor}");
+      const std::string product = MatchValue(*keys, "ATTRS{idProduct}");
       if (vendor.empty() && product.empty())
         continue;
       check.found = vendor + ":" + product;
-      if (vendor == Hex4(settings.vendorId) && product == Hex4(settings.productId) &&
-          line.find("uaccess") != std::string::npos)
-        check.matches = true;
+      if (vendor != Hex4(settings.vendorId) || product != Hex4(settings.productId))
+        continue;
+      RuleGrant grant = RuleGrant::NoAccess;
+      const std::string mode = ModeForEveryUser(*keys);
+      if (TagsUaccess(*keys))
+        grant = RuleGrant::LocalSession;
+      else if (!mode.empty())
+        grant = RuleGrant::EveryUser;
+      if (grant > check.grant) {
+        check.grant = grant;
+        check.mode = mode;
+      }
     }
     return check;  // the first folder that holds it is the one udev uses
   }
@@ -110,8 +159,13 @@ std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
     return FormatText(kDeniedNoRule, {kPackageUdevRule});
   if (rule.error != 0)
     return FormatText(kDeniedRuleUnreadable, {rule.path, kPackageUdevRule});
-  if (!rule.matches)
+  if (rule.grant == RuleGrant::NoRule)
     return FormatText(kDeniedRuleMismatch, {rule.path});
+  if (rule.grant == RuleGrant::NoAccess)
+    return FormatText(kDeniedRuleNoAccess, {rule.path});
+  // Access for every user does not depend on the session or an access list.
+  if (rule.grant == RuleGrant::EveryUser)
+    return FormatText(kDeniedRuleNotApplied);
   if (!ActiveLocalSession())
     return FormatText(kDeniedNotLocalSession);
   struct stat status {};
@@ -120,6 +174,54 @@ std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
   if (!hasAcl)
     return FormatText(kDeniedRuleNotApplied);
   return FormatText(kDeniedNoAcl);
+}
+
+// The fix for a keyboard that another program holds: wait for it, named
+// when its lock file names it.
+std::string WaitFix(const LinkSettings& settings, const std::string& keyboard) {
+  const std::string holder = LockHolder(settings.lockFolder, keyboard);
+  return holder.empty() ? FormatText(kWaitFix) : FormatText(kWaitForProcessFix, {holder});
+}
+
+struct LockFolderFix {
+  FolderAccess access;
+  std::string_view fix;
+};
+constexpr LockFolderFix kLockFolderFixes[] = {
+    {FolderAccess::Missing, kLockFolderMissingFix},
+    {FolderAccess::NotFolder, kLockFolderNotFolderFix},
+    {FolderAccess::NotWritable, kLockFolderNotWritableFix},
+    {FolderAccess::OpenToAll, kLockFolderNotStickyFix},
+};
+
+// The fix for a keyboard whose lock cannot be made: what is wrong with the
+// lock folder, else with the keyboard's lock file in it.
+std::string LockFix(const LinkSettings& settings, const std::string& keyboard) {
+  const FolderAccess access = CheckFolderAccess(settings.lockFolder);
+  for (const LockFolderFix& known : kLockFolderFixes) {
+    if (known.access == access)
+      return FormatText(known.fix, {settings.lockFolder});
+  }
+  return FormatText(kLockFileFix, {KeyboardLockFile(settings.lockFolder, keyboard)});
+}
+
+// The fix for a keyboard that was found but cannot be used, by its state.
+std::string StateFix(const LinkSettings& settings, const SurveyEntry& entry,
+                     const std::string& keyboard) {
+  switch (entry.state) {
+    case KeyboardState::Busy:
+      return WaitFix(settings, keyboard);
+    case KeyboardState::LockFailed:
+      return LockFix(settings, keyboard);
+    case KeyboardState::NotFamily:
+      return FormatText(kNotFamilyFix);
+    case KeyboardState::Unreachable:
+      return FormatText(entry.refusal.empty() ? kDriverCannotBeReachedFix : kDriverRefusedFix);
+    default:
+      // Silent or unopenable: the port driver reaches its keyboard through
+      // the cable to the terminal; a USB one starts afresh when plugged in.
+      return FormatText(entry.usb ? kReplugFix : kCableFix);
+  }
 }
 
 // The lines hold strings from outside (device strings and paths, rule lines,
@@ -176,11 +278,15 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
   else if (rule.error != 0)
     report.Problem(FormatText(kRuleUnreadable, {rule.path, RegularFileReadErrorText(rule.error)}),
                    FormatText(kRuleUnreadableFix, {kPackageUdevRule}));
-  else if (!rule.matches)
+  else if (rule.grant == RuleGrant::NoRule)
     report.Problem(
         FormatText(kRuleMismatch,
                    {rule.path, rule.found.empty() ? FormatText(kRuleNoIds) : rule.found, ids}),
         FormatText(kRuleMismatchFix));
+  else if (rule.grant == RuleGrant::NoAccess)
+    report.Problem(FormatText(kRuleNoAccess, {rule.path, ids}), FormatText(kRuleNoAccessFix));
+  else if (rule.grant == RuleGrant::EveryUser)
+    report.Ok(FormatText(kRuleMatchesEveryUser, {rule.path, ids, rule.mode}));
   else
     report.Ok(FormatText(kRuleMatches, {rule.path, ids}));
 
@@ -190,14 +296,14 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
     if (!entry.usb) {
       const std::string where =
           FormatText(kDriverAt, {DriverSocketText(settings.driverSocket, entry.refusal)});
+      const std::string keyboard = DriverLockName(settings.driverSocket);
       if (entry.state == KeyboardState::Answers)
         report.Ok(FormatText(kDriverAnswers, {where}));
-      else if (entry.state == KeyboardState::Unreachable)
-        report.Problem(FormatText(kDriverCannotBeReached, {where}),
-                       FormatText(kDriverCannotBeReachedFix));
       else
-        report.Problem(FormatText(kWithDetail, {where, entry.detail}),
-                       FormatText(entry.state == KeyboardState::Busy ? kWaitFix : kCableFix));
+        report.Problem(entry.state == KeyboardState::Unreachable
+                           ? FormatText(kDriverCannotBeReached, {where})
+                           : FormatText(kWithDetail, {where, entry.detail}),
+                       StateFix(settings, entry, keyboard));
       continue;
     }
     anyNode = true;
@@ -211,11 +317,9 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
       case KeyboardState::Denied:
         report.Problem(FormatText(kNodeDenied, {node}), DeniedWhy(entry.device, rule));
         break;
-      case KeyboardState::Busy:
-        report.Problem(FormatText(kWithDetail, {node, entry.detail}), FormatText(kWaitFix));
-        break;
       default:
-        report.Problem(FormatText(kWithDetail, {node, entry.detail}), FormatText(kReplugFix));
+        report.Problem(FormatText(kWithDetail, {node, entry.detail}),
+                       StateFix(settings, entry, entry.device));
         break;
     }
   }

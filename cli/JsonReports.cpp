@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/TransferReport.h"
 #include "document/TemplateSettings.h"
 #include "models/KeyboardModel.h"
 #include "template/KeyCodec.h"
@@ -76,6 +77,48 @@ std::string Document(json document) {
   return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+// The differences of a comparison, as diff and push tell them.
+json Comparison(const TemplateComparison& comparison) {
+  json keys = json::array();
+  for (const KeyDifference& key : comparison.keys) {
+    const bool shown = key.position >= 0;
+    keys.push_back({{"key", key.keyNumber},
+                    {"position", shown ? json(key.position) : json(nullptr)},
+                    {"legend", shown ? json(Latin1(key.legend)) : json(nullptr)},
+                    {"first", Latin1(key.first)},
+                    {"second", Latin1(key.second)}});
+  }
+  json settings = json::array();
+  for (const SettingDifference& setting : comparison.settings) {
+    settings.push_back({{"name", setting.name},
+                        {"first", Value(setting.first)},
+                        {"second", Value(setting.second)}});
+  }
+  json otherBytes = json::array();
+  for (const ByteRange& run : comparison.otherBytes)
+    otherBytes.push_back({{"offset", run.offset}, {"length", run.length}});
+  return {{"equal", comparison.Equal()},
+          {"keys", keys},
+          {"settings", settings},
+          {"otherBytes", otherBytes}};
+}
+
+const char* ActionName(KeyboardAction action) {
+  switch (action) {
+    case KeyboardAction::None:
+      return "none";
+    case KeyboardAction::Read:
+      return "read";
+    case KeyboardAction::Written:
+      return "written";
+    case KeyboardAction::Unchanged:
+      return "unchanged";
+    case KeyboardAction::Incomplete:
+      return "incomplete";
+  }
+  return "none";
+}
+
 }  // namespace
 
 std::string CheckJson(const JsonSource& file) {
@@ -114,31 +157,38 @@ std::string DumpJson(const JsonSource& file, const TemplateDocument& doc) {
 
 std::string DiffJson(const JsonSource& first, const JsonSource& second, int typeCode,
                      const TemplateComparison& comparison) {
-  json keys = json::array();
-  for (const KeyDifference& key : comparison.keys) {
-    const bool shown = key.position >= 0;
-    keys.push_back({{"key", key.keyNumber},
-                    {"position", shown ? json(key.position) : json(nullptr)},
-                    {"legend", shown ? json(Latin1(key.legend)) : json(nullptr)},
-                    {"first", Latin1(key.first)},
-                    {"second", Latin1(key.second)}});
-  }
-  json settings = json::array();
-  for (const SettingDifference& setting : comparison.settings) {
-    settings.push_back({{"name", setting.name},
-                        {"first", Value(setting.first)},
-                        {"second", Value(setting.second)}});
-  }
-  json otherBytes = json::array();
-  for (const ByteRange& run : comparison.otherBytes)
-    otherBytes.push_back({{"offset", run.offset}, {"length", run.length}});
-  return Document({{"first", Source(first)},
-                   {"second", Source(second)},
-                   {"model", Model(typeCode)},
-                   {"equal", comparison.Equal()},
-                   {"keys", keys},
-                   {"settings", settings},
-                   {"otherBytes", otherBytes}});
+  json document = Comparison(comparison);
+  document["first"] = Source(first);
+  document["second"] = Source(second);
+  document["model"] = Model(typeCode);
+  return Document(std::move(document));
+}
+
+std::string TransferJson(const TransferReport& report, int typeCode) {
+  const auto optional = [](const std::optional<TemplateComparison>& comparison) {
+    return comparison ? Comparison(*comparison) : json(nullptr);
+  };
+  const auto text = [](bool known, const std::string& value) {
+    return known ? json(value) : json(nullptr);
+  };
+  const KeyboardIdentity& keyboard = report.keyboard;
+  json document = {
+      {"command", report.command},
+      {"exitCode", report.exitCode},
+      {"file", report.file},
+      {"device", text(report.found, keyboard.device)},
+      {"serial", text(report.found && keyboard.usb, keyboard.serial)},
+      {"link", text(report.found, keyboard.usb ? "usb" : "driver")},
+      {"action", ActionName(report.action)},
+      {"packages", report.packages},
+      {"backup", text(!report.backup.empty(), report.backup)},
+      {"differences", optional(report.differences)},
+      {"verify", optional(report.verify)},
+      {"messages", report.messages},
+  };
+  if (report.command == "push")
+    document["model"] = Model(typeCode);
+  return Document(std::move(document));
 }
 
 }  // namespace zeph::cli

@@ -28,5 +28,8 @@ std::string CheckJson(const JsonSource& file);
 std::string DumpJson(const JsonSource& file, const TemplateDocument& doc);
 std::string DiffJson(const JsonSource& first, const JsonSource& second, int typeCode,
                      const TemplateComparison& comparison);
+// push and pull: what was done, to which keyboard; typeCode names push's keys.
+struct TransferReport;
+std::string TransferJson(const TransferReport& report, int typeCode);
 
 }  // namespace zeph::cli

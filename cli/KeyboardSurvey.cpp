@@ -90,6 +90,18 @@ SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& cloc
   return entry;
 }
 
+std::vector<HidDeviceEntry> FamilyDevices(const LinkSettings& settings, HidBackend& hid) {
+  std::vector<HidDeviceEntry> devices;
+  std::vector<HidDeviceEntry> family;
+  if (hid.Enumerate(devices)) {
+    for (const HidDeviceEntry& device : devices) {
+      if (device.vendorId == settings.vendorId && device.productId == settings.productId)
+        family.push_back(device);
+    }
+  }
+  return family;
+}
+
 }  // namespace
 
 const char* StateName(KeyboardState state) {
@@ -105,14 +117,24 @@ std::vector<SurveyEntry> SurveyKeyboards(const LinkSettings& settings) {
   HidapiBackend hid;
   SteadyClock clock;
   KeyboardLock lock(settings.lockFolder);
-  std::vector<HidDeviceEntry> devices;
-  if (hid.Enumerate(devices)) {
-    for (const HidDeviceEntry& device : devices) {
-      if (device.vendorId == settings.vendorId && device.productId == settings.productId)
-        entries.push_back(AskUsb(device, settings, hid, clock, lock));
-    }
-  }
+  for (const HidDeviceEntry& device : FamilyDevices(settings, hid))
+    entries.push_back(AskUsb(device, settings, hid, clock, lock));
   entries.push_back(AskDriver(settings, hid, clock));
+  return entries;
+}
+
+std::vector<SurveyEntry> SurveySerial(const LinkSettings& settings, const std::string& serial,
+                                      std::vector<std::string>& seen) {
+  std::vector<SurveyEntry> entries;
+  HidapiBackend hid;
+  SteadyClock clock;
+  KeyboardLock lock(settings.lockFolder);
+  seen.clear();
+  for (const HidDeviceEntry& device : FamilyDevices(settings, hid)) {
+    seen.push_back(device.serial);
+    if (device.serial == serial)
+      entries.push_back(AskUsb(device, settings, hid, clock, lock));
+  }
   return entries;
 }
 
@@ -129,7 +151,9 @@ int SurveyExit(const std::vector<SurveyEntry>& entries) {
     return kLockFailed;
   if (any(KeyboardState::Denied))
     return kPermissionDenied;
-  // As push and pull tell it: the port driver is asked last.
+  // As push and pull tell it: the port driver is asked last, where it was.
+  if (entries.empty() || entries.back().usb)
+    return kNoKeyboard;
   const SurveyEntry& driver = entries.back();
   if (driver.state == KeyboardState::Silent)
     return kKeyboardSilent;

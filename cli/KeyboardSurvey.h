@@ -40,6 +40,12 @@ struct SurveyEntry {
 // then the port driver; each asked once, under its lock.
 std::vector<SurveyEntry> SurveyKeyboards(const LinkSettings& settings);
 
+// The HID interfaces with the family's identifiers and this serial number
+// string, each asked once under its lock; the port driver's keyboard has no
+// serial number. seen receives the serial numbers of every family interface.
+std::vector<SurveyEntry> SurveySerial(const LinkSettings& settings, const std::string& serial,
+                                      std::vector<std::string>& seen);
+
 // 0 when a keyboard answers, else the exit code the detection gives for what
 // was seen.
 int SurveyExit(const std::vector<SurveyEntry>& entries);

@@ -1,7 +1,5 @@
 #include "cli/KeyboardTransfer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -13,8 +11,12 @@
 #include "cli/CommandFiles.h"
 #include "cli/DeviceChoice.h"
 #include "cli/ExitCode.h"
+#include "cli/MessageLog.h"
+#include "cli/ProgressLine.h"
+#include "cli/SerialChoice.h"
 #include "cli/StandardStreams.h"
 #include "cli/StopSignals.h"
+#include "cli/TransferReport.h"
 #include "document/TemplateDocument.h"
 #include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
@@ -26,44 +28,16 @@
 #include "texts/TextFormat.h"
 
 namespace zeph::cli {
-namespace {
-
-// Shows the count of moved packages on one terminal line.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::string_view verb) : verb_(verb), shown_(isatty(STDERR_FILENO) == 1) {}
-  ~ProgressLine() { End(); }
-  // Ends the line, so that a message after it starts on a line of its own.
-  void End() {
-    if (shown_ && drawn_)
-      std::cerr << '\n';
-    drawn_ = false;
-  }
-  void Update(int count) {
-    if (!shown_)
-      return;
-    drawn_ = true;
-    std::cerr << FormatText(kProgressLine, {FormatText(verb_), count, kPackageCount,
-                                            count == 0 ? 0 : TransferPercent(count - 1)})
-              << std::flush;
-  }
-
- private:
-  std::string_view verb_;
-  bool shown_;
-  bool drawn_ = false;
-};
-
-}  // namespace
 
 // The link objects of one keyboard session, found as the editor finds them: USB first, then
 // the port driver, and each found link asked once more before it is used.
 class KeyboardSession::Connection {
  public:
-  // device: the keyboard --device names; empty: the detection chooses.
-  Connection(const LinkSettings& settings, const std::string& device)
+  // device: the keyboard --device or --serial names; empty: the detection chooses.
+  Connection(const LinkSettings& settings, const std::string& device, ProgressLines progress)
       : settings_(settings),
         device_(ResolveDevice(device)),
+        progress_(progress),
         driverConnector_(settings_.driverSocket),
         link_(hid_, driverConnector_, clock_, settings_) {
     link_.SetOsCode(EditorOsCode(QueryOsVersion(), Wow64Probe::NotUnderWow64));
@@ -114,8 +88,8 @@ class KeyboardSession::Connection {
   // The keyboard Detect found.
   KeyboardIdentity Identity() {
     if (link_.Kind() != LinkKind::Usb)
-      return {kDriverDevice, {}};
-    KeyboardIdentity identity{link_.Usb().ChosenPath(), {}};
+      return {kDriverDevice, {}, false};
+    KeyboardIdentity identity{link_.Usb().ChosenPath(), {}, true};
     std::vector<HidDeviceEntry> devices;
     if (hid_.Enumerate(devices)) {
       for (const HidDeviceEntry& device : devices) {
@@ -146,8 +120,9 @@ class KeyboardSession::Connection {
   // Runs the transfer to its end at the procedure's pace. The exit code:
   // kSuccess when complete; otherwise its message has been shown. A write
   // stopped by SIGINT or SIGTERM ends after the package in flight, as a
-  // complete write ends, and says what the keyboard now holds.
-  int Run(bool write, ImageBytes& image, MessageSink& messages) {
+  // complete write ends, and says what the keyboard now holds. packages
+  // receives the count moved.
+  int Run(bool write, ImageBytes& image, MessageSink& messages, int& packages) {
     const bool usb = link_.Kind() == LinkKind::Usb;
     const TransferKind kind = usb ? (write ? TransferKind::UsbWrite : TransferKind::UsbRead)
                                   : (write ? TransferKind::DriverWrite : TransferKind::DriverRead);
@@ -161,7 +136,7 @@ class KeyboardSession::Connection {
     if (write)
       stops.emplace();
     bool interrupted = false;
-    ProgressLine progress(write ? kWritingVerb : kReadingVerb);
+    ProgressLine progress(write ? kWritingVerb : kReadingVerb, progress_);
     progress.Update(0);
     TickResult result = TickResult::Failed;
     // A tick follows each interval; one that outlasts it is followed at once.
@@ -184,6 +159,7 @@ class KeyboardSession::Connection {
     if (write && DriverOnNt())
       link_.Driver().EndWrite();
     progress.End();
+    packages = session.Count();
     if (interrupted) {
       messages.Show(FormatText(kInterruptedMessage, {session.Count(), kPackageCount}));
       return kInterrupted;
@@ -199,6 +175,7 @@ class KeyboardSession::Connection {
 
   LinkSettings settings_;
   std::string device_;
+  ProgressLines progress_;
   HidapiBackend hid_;
   SocketDriverConnector driverConnector_;
   SteadyClock clock_;
@@ -221,21 +198,56 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
   return kSuccess;
 }
 
-KeyboardSession::KeyboardSession(const LinkSettings& settings, const std::string& device)
-    : connection_(std::make_unique<Connection>(settings, device)) {}
+KeyboardSession::KeyboardSession(const LinkSettings& settings, const KeyboardOptions& options)
+    : settings_(settings), options_(options) {}
 
 KeyboardSession::~KeyboardSession() = default;
 
+// Finds the keyboard and takes its lock. One in use is asked again every
+// quarter second until --wait's time is up; only the last attempt's messages
+// are shown, after one line that says the program waits.
+int KeyboardSession::Find(bool write, MessageSink& messages) {
+  SteadyClock clock;
+  const std::int64_t deadline = clock.NowMs() + std::int64_t{options_.waitSeconds} * 1000;
+  constexpr int kAskAgainMs = 250;
+  bool told = false;
+  for (;;) {
+    MessageLog attempt;
+    std::string device = options_.device;
+    int code = kSuccess;
+    if (!options_.serial.empty())
+      code = ChooseBySerial(options_.serial, settings_, attempt, device);
+    if (code == kSuccess) {
+      connection_ = std::make_unique<Connection>(settings_, device, options_.progress);
+      code = connection_->Detect(write, attempt);
+    }
+    const std::int64_t left = deadline - clock.NowMs();
+    if (code != kBusy || left <= 0) {
+      attempt.ShowAllIn(messages);
+      return code;
+    }
+    if (!told) {
+      messages.Show(FormatText(kWaitingMessage, {options_.waitSeconds}));
+      told = true;
+    }
+    connection_.reset();
+    clock.SleepMs(static_cast<int>(std::min<std::int64_t>(left, kAskAgainMs)));
+  }
+}
+
 int KeyboardSession::Transfer(bool write, ImageBytes& image, MessageSink& messages) {
+  lastPackages_ = 0;
   // Found once: every later transfer goes to the same keyboard under the same lock.
   if (!found_) {
-    if (const int code = connection_->Detect(write, messages); code != kSuccess)
+    if (const int code = Find(write, messages); code != kSuccess)
       return code;
     found_ = true;
   }
   if (const int code = connection_->Start(write, messages); code != kSuccess)
     return code;
-  return connection_->Run(write, image, messages);
+  const int code = connection_->Run(write, image, messages, lastPackages_);
+  packages_ += lastPackages_;
+  return code;
 }
 
 KeyboardIdentity KeyboardSession::Identity() const {
@@ -251,8 +263,15 @@ int KeyboardSession::Read(ImageBytes& image, MessageSink& messages) {
   return Transfer(false, image, messages);
 }
 
-int PullTemplate(const std::string& outputPath, const LinkSettings& settings, MessageSink& messages,
-                 const std::string& device) {
+void NoteSession(const KeyboardSession& keyboard, TransferReport& report) {
+  report.found = keyboard.Found();
+  if (report.found)
+    report.keyboard = keyboard.Identity();
+  report.packages = keyboard.Packages();
+}
+
+int PullTemplate(const std::string& outputPath, const LinkSettings& settings,
+                 const KeyboardOptions& options, MessageSink& messages, TransferReport& report) {
   // A read of 16 s must not end in an output that could not have been written.
   if (!IsStandardStream(outputPath)) {
     if (const int error = CheckReplaceFile(outputPath)) {
@@ -261,8 +280,10 @@ int PullTemplate(const std::string& outputPath, const LinkSettings& settings, Me
     }
   }
   TemplateImage image;
-  KeyboardSession keyboard(settings, device);
-  if (const int code = keyboard.Read(image.bytes, messages); code != kSuccess)
+  KeyboardSession keyboard(settings, options);
+  const int code = keyboard.Read(image.bytes, messages);
+  NoteSession(keyboard, report);
+  if (code != kSuccess)
     return code;
   // The keyboard's memory is kept as it is; a warning tells when it would not
   // pass the load checks.
@@ -273,6 +294,7 @@ int PullTemplate(const std::string& outputPath, const LinkSettings& settings, Me
     messages.Show(SaveFailedMessage(outputPath, error));
     return kCannotWrite;
   }
+  report.action = KeyboardAction::Read;
   return kSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/KeyboardOptions.h"
 #include "link/LinkSettings.h"
 #include "template/MessageSink.h"
 #include "template/TemplateImage.h"
@@ -22,6 +23,7 @@ int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,
 struct KeyboardIdentity {
   std::string device;  // the hidraw path, or "driver"
   std::string serial;  // the serial number string the system lists; empty when it has none
+  bool usb = true;     // false for the port driver
 };
 
 // One keyboard for every transfer of a command: found once, and its lock held
@@ -30,9 +32,9 @@ struct KeyboardIdentity {
 // same keyboard.
 class KeyboardSession {
  public:
-  // device: the keyboard --device names (a hidraw path, or "driver"); empty:
-  // the detection chooses.
-  KeyboardSession(const LinkSettings& settings, const std::string& device);
+  // options: the keyboard --device or --serial names (else the detection
+  // chooses), how long one in use is waited for, and where progress shows.
+  KeyboardSession(const LinkSettings& settings, const KeyboardOptions& options);
   ~KeyboardSession();
   KeyboardSession(const KeyboardSession&) = delete;
   KeyboardSession& operator=(const KeyboardSession&) = delete;
@@ -43,19 +45,29 @@ class KeyboardSession {
   int Read(ImageBytes& image, MessageSink& messages);
   // The keyboard the first transfer found; empty before it found one.
   KeyboardIdentity Identity() const;
+  bool Found() const { return found_; }
+  // The packages the last transfer moved, and all transfers together.
+  int LastPackages() const { return lastPackages_; }
+  int Packages() const { return packages_; }
 
  private:
   class Connection;
+  int Find(bool write, MessageSink& messages);
   int Transfer(bool write, ImageBytes& image, MessageSink& messages);
 
+  LinkSettings settings_;
+  KeyboardOptions options_;
   std::unique_ptr<Connection> connection_;
   bool found_ = false;
+  int lastPackages_ = 0;
+  int packages_ = 0;
 };
 
 // Reads the keyboard's template into a file, replaced only after a complete
 // read; an output that could not be written is refused before the keyboard is
-// looked for.
-int PullTemplate(const std::string& outputPath, const LinkSettings& settings, MessageSink& messages,
-                 const std::string& device = {});
+// looked for. report receives the keyboard and the packages. Returns an exit code.
+struct TransferReport;
+int PullTemplate(const std::string& outputPath, const LinkSettings& settings,
+                 const KeyboardOptions& options, MessageSink& messages, TransferReport& report);
 
 }  // namespace zeph::cli

@@ -5,6 +5,7 @@
 
 #include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
+#include "cli/SerialChoice.h"
 #include "cli/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
@@ -22,20 +23,21 @@ std::string Hex4(unsigned value) {
   return text;
 }
 
-std::string Quoted(const std::string& text) {
+}  // namespace
+
+std::string QuotedDeviceString(const std::string& text) {
   return text.empty()
              ? FormatText(kNoValue)
              : nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
-
-}  // namespace
 
 std::string ListText(const std::vector<SurveyEntry>& entries) {
   std::string text;
   for (const SurveyEntry& entry : entries) {
     const std::string usbDetails =
         entry.usb ? FormatText(kUsbDetails, {Hex4(entry.vendorId), Hex4(entry.productId),
-                                             Quoted(entry.product), Quoted(entry.serial)})
+                                             QuotedDeviceString(entry.product),
+                                             QuotedDeviceString(entry.serial)})
                   : std::string();
     const std::string detail =
         entry.detail.empty() ? std::string() : FormatText(kStateDetail, {entry.detail});
@@ -68,8 +70,13 @@ std::string ListJson(const std::vector<SurveyEntry>& entries) {
   return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-int ListKeyboards(const LinkSettings& settings, bool json, MessageSink& messages) {
-  const std::vector<SurveyEntry> entries = SurveyKeyboards(settings);
+int ListKeyboards(const LinkSettings& settings, const std::string& serial, bool json,
+                  MessageSink& messages) {
+  std::vector<std::string> seen;
+  const std::vector<SurveyEntry> entries =
+      serial.empty() ? SurveyKeyboards(settings) : SurveySerial(settings, serial, seen);
+  if (entries.empty())
+    messages.Show(SerialNotFoundMessage(serial, seen));
   const std::string text = json ? ListJson(entries) : ListText(entries);
   if (const int error = WriteStandardOutput(text)) {
     messages.Show(SaveFailedMessage(kStandardStreamName, error));

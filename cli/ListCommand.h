@@ -8,7 +8,13 @@ namespace zeph::cli {
 
 // zeph-cli list: every keyboard the programs can see, one line each, or one
 // JSON document. Returns an exit code of ExitCode.h.
-int ListKeyboards(const LinkSettings& settings, bool json, MessageSink& messages);
+// serial: only the keyboard with this serial number string; empty: all.
+int ListKeyboards(const LinkSettings& settings, const std::string& serial, bool json,
+                  MessageSink& messages);
+
+// A device string as list shows it: quoted and escaped as in JSON, or "-"
+// where the device has none.
+std::string QuotedDeviceString(const std::string& text);
 
 // The listing of the survey, as list prints it.
 std::string ListText(const std::vector<SurveyEntry>& entries);

@@ -23,9 +23,12 @@
 #include "cli/JsonReports.h"
 #include "cli/KeyboardTransfer.h"
 #include "cli/ListCommand.h"
+#include "cli/MessageLog.h"
 #include "cli/Printable.h"
+#include "cli/PushAll.h"
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
+#include "cli/TransferReport.h"
 #include "document/TemplateDocument.h"
 #include "link/LinkSettings.h"
 #include "models/KeyboardModel.h"
@@ -206,14 +209,48 @@ LinkSettings CommandLinkSettings(const Arguments& args, MessageSink& messages) {
   return loaded.settings;
 }
 
+KeyboardOptions ChosenKeyboard(const Arguments& args) {
+  KeyboardOptions options;
+  options.device = args.device.value_or("");
+  options.serial = args.serial.value_or("");
+  options.waitSeconds = args.waitSeconds;
+  options.progress = args.quiet      ? ProgressLines::Off
+                     : args.progress ? ProgressLines::Always
+                                     : ProgressLines::OnTerminal;
+  return options;
+}
+
+// push and pull: the command, and with --json its document at the end,
+// which repeats the messages shown on standard error.
+int Transfer(const Arguments& args, const KeyboardModel& model, const LinkSettings& settings,
+             MessageSink& messages) {
+  MessageLog log(&messages);
+  TransferReport report;
+  report.command = args.command;
+  report.file = args.files[0];
+  if (args.command == "pull") {
+    report.exitCode = PullTemplate(args.files[0], settings, ChosenKeyboard(args), log, report);
+  } else {
+    const PushChecks checks{{args.backup, args.backupDir},
+                            args.verify,
+                            args.ifDifferent,
+                            model.typeCode,
+                            ChosenKeyboard(args)};
+    report.exitCode = PushTemplate(args.files[0], checks, settings, log, report);
+  }
+  if (!args.json)
+    return report.exitCode;
+  report.messages = log.Texts();
+  const int printed = Print(TransferJson(report, model.typeCode), messages);
+  return report.exitCode != kSuccess ? report.exitCode : printed;
+}
+
 int Run(const Arguments& args, MessageSink& messages) {
   if (args.command == "doctor")
     return Doctor(LoadLinkSettings(), messages);
   const LinkSettings settings = CommandLinkSettings(args, messages);
-  if (args.command == "pull")
-    return PullTemplate(args.files[0], settings, messages, args.device.value_or(""));
   if (args.command == "list")
-    return ListKeyboards(settings, args.json, messages);
+    return ListKeyboards(settings, args.serial.value_or(""), args.json, messages);
   const bool diff = args.command == "diff";
   const KeyboardModel* model =
       FindModel(args.model.value_or(ModelForTypeCode(kDefaultTypeCode).name));
@@ -223,15 +260,14 @@ int Run(const Arguments& args, MessageSink& messages) {
   }
   if (diff) {
     return DiffTemplates({args.files[0], args.keyboard[0]}, {args.files[1], args.keyboard[1]},
-                         model->typeCode, args.json, args.device.value_or(""), settings, messages);
+                         model->typeCode, args.json, ChosenKeyboard(args), settings, messages);
   }
   if (RefuseSameFile(args, messages))
     return kUsage;
-  if (args.command == "push")
-    return PushTemplate(
-        args.files[0],
-        {{args.backup, args.backupDir}, args.verify, model->typeCode, args.device.value_or("")},
-        settings, messages);
+  if (args.command == "push" && args.all)
+    return PushAll(args, settings, messages);
+  if (args.command == "push" || args.command == "pull")
+    return Transfer(args, *model, settings, messages);
 
   TemplateDocument doc(model->typeCode, CurrentFolder());
   doc.ResetTemplate();

@@ -62,6 +62,12 @@ std::string KeyboardLockFile(const std::string& folder, const std::string& keybo
   return folder + "/" + name + ".lock";
 }
 
+std::string LockHolder(const std::string& folder, const std::string& keyboard) {
+  const UniqueFd fd(::open(KeyboardLockFile(folder, keyboard).c_str(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  return fd.IsOpen() ? Holder(fd.Get()) : std::string();
+}
+
 KeyboardLock::KeyboardLock(std::string folder) : folder_(std::move(folder)) {}
 
 LockOutcome KeyboardLock::Take(const std::string& keyboard) {

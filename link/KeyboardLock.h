@@ -15,6 +15,10 @@ std::string DriverLockName(const std::string& socket);
 // with every byte outside [A-Za-z0-9._-] written as %XX, so no two names meet.
 std::string KeyboardLockFile(const std::string& folder, const std::string& keyboard);
 
+// The process that holds keyboard's lock in folder, as its lock file names it;
+// empty when the file names none.
+std::string LockHolder(const std::string& folder, const std::string& keyboard);
+
 // One program's hold on the keyboard it talks to, so that two programs never
 // mix their packages on one keyboard. The lock is an flock on a file of the
 // lock folder: the system lets go of it when the program ends, however it

@@ -14,6 +14,7 @@ packages=(
   dpkg-dev debhelper lintian        # the Debian package and its checks
   desktop-file-utils appstream      # checks of the desktop entry and the AppStream metainfo
   man-db bash-completion            # the manual pages' and the shell completion's tests
+  ansible-core                      # the tests of the Ansible collection (contrib/ansible)
 )
 missing=()
 for p in "${packages[@]}"; do

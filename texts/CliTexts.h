@@ -26,15 +26,17 @@ constexpr std::string_view kCliHelp =
     "                                       build a template file from a text template,\n"
     "                                       starting from a fresh template or from the\n"
     "                                       base template file\n"
-    "  push TEMPLATE [--device PATH] [--backup FILE | --backup-dir DIR]\n"
-    "       [--verify [--model MODEL]]      write a template file into the connected keyboard;\n"
+    "  push TEMPLATE [--device PATH | --serial SERIAL | --all] [--backup FILE |\n"
+    "       --backup-dir DIR] [--if-different] [--verify] [--model MODEL] [--json]\n"
+    "                                       write a template file into the connected keyboard;\n"
     "                                       first read the keyboard into a new backup file, and\n"
     "                                       after the write read it back and compare\n"
-    "  pull OUTPUT [--device PATH]          read the connected keyboard into a template file\n"
-    "  diff A B [--model MODEL] [--json] [--device PATH]\n"
+    "  pull OUTPUT [--device PATH | --serial SERIAL] [--json]\n"
+    "                                       read the connected keyboard into a template file\n"
+    "  diff A B [--model MODEL] [--json] [--device PATH | --serial SERIAL]\n"
     "                                       compare two templates key by key and setting by\n"
     "                                       setting; A or B may be --keyboard\n"
-    "  list [--json]                        every keyboard the programs can see, and its state\n"
+    "  list [--serial SERIAL] [--json]      every keyboard the programs can see, and its state\n"
     "  doctor                               check the udev rule, the device nodes, the link\n"
     "                                       settings and the port driver, with fixes\n"
     "\n"
@@ -56,7 +58,18 @@ constexpr std::string_view kCliHelp =
     "  --keyboard      diff: this side is read from the connected keyboard\n"
     "  --device PATH   push, pull, diff --keyboard: the keyboard to use: a hidraw path as\n"
     "                  list shows it, or driver for the port driver; also --device=PATH\n"
-    "  --json          list, check, dump, diff: one JSON document on standard output\n"
+    "  --serial SERIAL push, pull, diff --keyboard, list: the keyboard with this serial\n"
+    "                  number string, whichever device node it has\n"
+    "  --all           push: every keyboard that answers, all at once, each with its own\n"
+    "                  backup and verify; a result line per keyboard\n"
+    "  --if-different  push: read the keyboard first and write only when it does not hold\n"
+    "                  the file (the read is the backup's, where there is one)\n"
+    "  --wait SECONDS  push, pull, diff --keyboard: wait up to SECONDS for a keyboard that\n"
+    "                  another program is using (default: refuse it at once)\n"
+    "  --quiet         push, pull, diff --keyboard: no progress lines on a terminal\n"
+    "  --progress      push, pull, diff --keyboard: progress lines into a log as well\n"
+    "  --json          list, check, dump, diff, push, pull: one JSON document on standard\n"
+    "                  output\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
@@ -104,9 +117,18 @@ constexpr std::string_view kUnknownOption = "unknown option %1";
 constexpr std::string_view kUnknownCommand = "unknown command %1";
 // %1: the command, %2: the option.
 constexpr std::string_view kOptionNotTaken = "%1 takes no %2 option";
-constexpr std::string_view kPushModelWithoutVerify = "push takes --model only with --verify";
-constexpr std::string_view kBackupOrBackupDir = "push takes --backup or --backup-dir, not both";
-constexpr std::string_view kDiffDeviceWithoutKeyboard = "diff takes --device only with --keyboard";
+constexpr std::string_view kPushModelWithoutVerify =
+    "push takes --model only with --verify or --if-different";
+// %1: the command, %2 and %3: two options that do not go together.
+constexpr std::string_view kOptionsExclusive = "%1 takes %2 or %3, not both";
+// %1: an option that chooses the keyboard.
+constexpr std::string_view kDiffOptionWithoutKeyboard = "diff takes %1 only with --keyboard";
+// %1: the command.
+constexpr std::string_view kJsonAndTemplateOut =
+    "%1 --json writes its document to standard output, which cannot hold a template as well";
+// %1: the value given to --wait.
+constexpr std::string_view kWaitNotSeconds =
+    "--wait needs a number of seconds from 0 to 86400, not %1";
 constexpr std::string_view kKeyboardOnOneSideOnly = "%1 reads the keyboard for one side only";
 constexpr std::string_view kTakesNoFileName = "%1 takes no file name";
 // %1: the command, %2: how many.
@@ -198,6 +220,29 @@ constexpr std::string_view kBackupExistsMessage =
 // %1: the folder, %2: the system's text for the error.
 constexpr std::string_view kBackupFolderMessage =
     "zeph-cli: no backup can be saved in the folder %1 (%2); nothing was read or written";
+// push --if-different. %1: the template file.
+constexpr std::string_view kAlreadyHoldsMessage =
+    "zeph-cli: the keyboard already holds %1; nothing was written";
+constexpr std::string_view kCompareReadFailedMessage =
+    "zeph-cli: the keyboard's template could not be read to compare it with the file; nothing "
+    "was written into the keyboard";
+// --serial. %1: the serial number asked for, %2: those seen, or kNoSerialSeen.
+constexpr std::string_view kSerialNotFoundMessage =
+    "zeph-cli: no keyboard has the serial number %1; the serial numbers seen: %2";
+constexpr std::string_view kNoSerialSeen = "none, no keyboard is listed";
+// %1: how many, %2: the serial number, %3: their device nodes.
+constexpr std::string_view kSerialTwiceMessage =
+    "zeph-cli: %1 keyboards answer with the serial number %2 (%3); name one with --device";
+// push --all. %1: a keyboard's device, %2: a line of its push's messages.
+constexpr std::string_view kAllMessageLine = "%1: %2";
+// %1: the device, %2: its serial number or -, %3: what was done, %4: the exit code.
+constexpr std::string_view kAllResultLine = "%1  serial %2  %3  exit %4\n";
+constexpr std::string_view kAllStartFailedMessage = "zeph-cli: the push to %1 could not be started";
+// No keyboard answers. %1: a keyboard's device, %2: why it does not.
+constexpr std::string_view kAllNoneAnswersMessage = "zeph-cli: no keyboard answers; %1: %2";
+// --wait. %1: the seconds.
+constexpr std::string_view kWaitingMessage =
+    "zeph-cli: the keyboard is in use by another program; waiting up to %1 s for it";
 constexpr std::string_view kVerifyReadFailedMessage =
     "zeph-cli: the template was written, but reading it back to verify it failed";
 // %1: the template file, %2: the model, %3: the differences.
@@ -313,6 +358,15 @@ constexpr std::string_view kRuleMismatchFix =
     "make ATTRS{idVendor} and ATTRS{idProduct} in the rule match VendorId and ProductId (with "
     "TAG+=\"uaccess\"), then unplug and plug the keyboard";
 constexpr std::string_view kRuleMatches = "the udev rule %1 matches %2";
+// A rule that names the identifiers of link.conf (%2) but gives no access, or
+// gives every user access by its MODE (%3) rather than uaccess. %1: the rule file.
+constexpr std::string_view kRuleNoAccess =
+    "the udev rule %1 names %2 but gives no access: it has no TAG+=\"uaccess\"";
+constexpr std::string_view kRuleNoAccessFix =
+    "add TAG+=\"uaccess\" to the rule that names them, then unplug and plug the keyboard";
+constexpr std::string_view kRuleMatchesEveryUser =
+    "the udev rule %1 matches %2 and gives every user access with MODE=\"%3\" (TAG+=\"uaccess\" "
+    "would give it to the active local session only)";
 // %1: the rule file, %2: the system's text for the error.
 constexpr std::string_view kRuleUnreadable = "the udev rule %1 cannot be read: %2";
 // %1: kPackageUdevRule.
@@ -329,8 +383,33 @@ constexpr std::string_view kDriverCannotBeReachedFix =
 // A node or the driver with its state's detail: %1 which, %2 the detail.
 constexpr std::string_view kWithDetail = "%1: %2";
 constexpr std::string_view kWaitFix = "wait for the other program to finish";
+// %1: the number of the process that holds the keyboard's lock.
+constexpr std::string_view kWaitForProcessFix = "wait for the other program (process %1) to finish";
 constexpr std::string_view kCableFix = "check the keyboard's cable to the terminal";
 constexpr std::string_view kReplugFix = "unplug and plug the keyboard";
+constexpr std::string_view kNotFamilyFix =
+    "it is another device with the identifiers of link.conf: check VendorId and ProductId in "
+    "link.conf";
+constexpr std::string_view kDriverRefusedFix =
+    "run the port driver service as root or as this user, with its socket in a folder that only "
+    "they may write or that is sticky, or set DriverSocket in link.conf";
+// The keyboard's lock cannot be made, by what is wrong with the lock folder;
+// %1: LockFolder.
+constexpr std::string_view kLockFolderMissingFix =
+    "create the folder %1 so that every user may write in it and it is sticky (mode 1777, as "
+    "/run/lock is), or set LockFolder in link.conf to such a folder";
+constexpr std::string_view kLockFolderNotFolderFix =
+    "%1 is not a folder: set LockFolder in link.conf to a folder that every user may write in "
+    "and that is sticky (mode 1777, as /run/lock is)";
+constexpr std::string_view kLockFolderNotWritableFix =
+    "make the folder %1 writable for every user and sticky (mode 1777, as /run/lock is), or set "
+    "LockFolder in link.conf to such a folder";
+constexpr std::string_view kLockFolderNotStickyFix =
+    "make the folder %1 sticky (chmod +t %1), or set LockFolder in link.conf to a folder that is";
+// The folder is sound but the lock file is not: %1 the lock file.
+constexpr std::string_view kLockFileFix =
+    "remove the lock file %1, which the next program makes anew, or set LockFolder in link.conf "
+    "to another folder";
 // %1: the device path, %2: the product string or kNoProductString.
 constexpr std::string_view kHidrawNode = "the hidraw node %1 (%2)";
 constexpr std::string_view kNoProductString = "no product string";
@@ -348,6 +427,9 @@ constexpr std::string_view kDeniedNoRule =
 constexpr std::string_view kDeniedRuleMismatch =
     "the udev rule %1 does not name this keyboard's identifiers: fix it, then unplug and plug the "
     "keyboard";
+constexpr std::string_view kDeniedRuleNoAccess =
+    "the udev rule %1 names this keyboard's identifiers but has no TAG+=\"uaccess\": add it, then "
+    "unplug and plug the keyboard";
 // %1: the rule file, %2: kPackageUdevRule.
 constexpr std::string_view kDeniedRuleUnreadable =
     "the udev rule %1 cannot be read: replace it with the rule the package zeph installs as %2, "

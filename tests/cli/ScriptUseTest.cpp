@@ -151,6 +151,21 @@ TEST_F(ScriptUse, UsageErrorsOfEveryCommandExitWithTwoAndDoNothing) {
       {"$Z push t.tpl --backup n.tpl --backup-dir .",
        "push takes --backup or --backup-dir, not both"},
       {"$Z push t.tpl --backup t.txt", "the backup <t.txt> exists"},
+      // The options that choose and wait for a keyboard, and what goes together.
+      {"$Z push t.tpl --device /dev/hidraw0 --serial A1",
+       "push takes --device or --serial, not both"},
+      {"$Z push t.tpl --all --serial A1", "push takes --all or --serial, not both"},
+      {"$Z push t.tpl --all --backup n.tpl", "push takes --all or --backup, not both"},
+      {"$Z pull p.tpl --quiet --progress", "pull takes --quiet or --progress, not both"},
+      {"$Z diff t.tpl t.tpl --serial A1", "diff takes --serial only with --keyboard"},
+      {"$Z diff t.tpl t.tpl --wait 5", "diff takes --wait only with --keyboard"},
+      {"$Z pull p.tpl --all", "pull takes no --all option"},
+      {"$Z list --wait 5", "list takes no --wait option"},
+      {"$Z push t.tpl --wait 30s", "--wait needs a number of seconds from 0 to 86400, not 30s"},
+      {"$Z push t.tpl --wait=-1", "--wait needs a number of seconds from 0 to 86400, not -1"},
+      {"$Z pull - --json", "pull --json writes its document to standard output"},
+      {"$Z push t.tpl --backup - --json", "push --json writes its document to standard output"},
+      {"$Z push t.tpl --serial= --verify", "--serial needs a value, not an empty one"},
   };
   for (const Case& c : cases) {
     const ShellResult r = Sh(c.script);

@@ -285,7 +285,7 @@ TEST_F(Provisioning, ADeviceThatIsNotAKeyboardOfTheFamilyIsRefusedBeforeAnything
   EXPECT_FALSE(Has("a.bin") || Has("b.bin") || Has("back.tpl"));
   EXPECT_EQ(Cli({"push", folder / "first.tpl", "--device"}).exitCode, 2);
   EXPECT_EQ(Cli({"check", folder / "first.tpl", "--device", "driver"}).exitCode, 2);
-  EXPECT_EQ(Cli({"push", folder / "first.tpl", "--json"}).exitCode, 2);
+  EXPECT_EQ(Cli({"list", "--device", "driver"}).exitCode, 2);
 }
 
 TEST_F(Provisioning, AKeyboardUnpluggedDuringAWriteEndsWithItsMessage) {

@@ -155,22 +155,26 @@ example 'zeph-cli list' 0 shows_among
 example 'zeph-cli push' - # "zeph-cli push keeps it for the whole command"
 example 'zeph-cli doctor' 0 'prints_match "^ok .*/dev/hidraw0"'
 example 'zeph-cli diff shop.tpl --keyboard' 1 shows
-example 'zeph-cli check shop.tpl' 0 shows
+# The worked example's keyboard has been plugged again: its one node is now /dev/hidraw0.
+example 'zeph-cli check shop.tpl' 0 shows 'sed -i "/hidraw3/d" "$work/sim.conf"'
 # The progress lines it shows are written only to a terminal.
-example 'zeph-cli push shop.tpl --device /dev/hidraw0 --backup-dir /var/backups/zeph --verify' 0 \
+example 'zeph-cli push shop.tpl --serial A1234 --backup-dir /var/backups/zeph --if-different --verify' 0 \
     'held shop.tpl && backups 1'
 example 'echo $?' 0 shows
-example 'zeph-cli diff shop.tpl --keyboard --device /dev/hidraw0 && echo "the keyboard holds shop.tpl"' 0 shows
+example 'zeph-cli diff shop.tpl --keyboard --serial A1234 && echo "the keyboard holds shop.tpl"' 0 shows
 # The backup the README names is the one the push above made, under the time it shows.
 example 'zeph-cli push /var/backups/zeph/A1234-20260105T093015Z.tpl' 0 \
     'held /var/backups/zeph/A1234-20260105T093015Z.tpl' \
     'mv /var/backups/zeph/A1234-*.tpl /var/backups/zeph/A1234-20260105T093015Z.tpl'
 # The Ansible task; configuration management has put the template in /etc/zeph. The
 # backup of the run before stays.
-example 'zeph-cli push /etc/zeph/shop.tpl --device /dev/hidraw0 --backup-dir /var/backups/zeph --verify' 0 \
-    'held /etc/zeph/shop.tpl && backups 2' \
+example 'zeph-cli push --if-different --json' - # what the Ansible module runs
+example 'zeph-cli push /etc/zeph/shop.tpl --serial A1234 --backup-dir /var/backups/zeph --if-different --verify --json' 0 \
+    'held /etc/zeph/shop.tpl && backups 2 && prints_match "\"action\": \"written\""' \
     'cp shop.tpl /etc/zeph/shop.tpl'
-example 'zeph-cli diff /etc/zeph/shop.tpl --keyboard --device /dev/hidraw0' 0 shows
+example 'zeph-cli diff /etc/zeph/shop.tpl --keyboard --serial A1234' 0 shows
+# Every keyboard at once: the one keyboard holds the template already.
+example 'zeph-cli push --all shop.tpl --if-different --verify' 0 'shows && held shop.tpl && backups 2'
 
 # --- The README's examples, in its order: "C<tab>command" and, after a "$ "
 # line, "O<tab>line" for each line it shows below it.
