@@ -9,6 +9,7 @@
 #include "cli/ExitCode.h"
 #include "cli/StandardStreams.h"
 #include "platform/AtomicFile.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
 

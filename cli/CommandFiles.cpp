@@ -1,25 +1,13 @@
 #include "cli/CommandFiles.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "cli/CliMessages.h"
 #include "cli/StandardStreams.h"
 #include "platform/AtomicFile.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
 
 namespace zeph::cli {
-namespace {
-
-// The identity of a named file, or of the stream "-" stands for.
-bool Identify(const std::string& name, int streamFd, struct stat& info) {
-  if (IsStandardStream(name))
-    return ::fstat(streamFd, &info) == 0;
-  return ::stat(name.c_str(), &info) == 0;
-}
-
-}  // namespace
 
 int ReadInput(const std::string& name, std::size_t maxBytes, std::string& data) {
   if (IsStandardStream(name))
@@ -46,11 +34,7 @@ int WriteOutput(const std::string& name, std::string_view data) {
 }
 
 bool IsSameFile(const std::string& input, const std::string& output) {
-  struct stat in {};
-  struct stat out {};
-  if (!Identify(input, STDIN_FILENO, in) || !Identify(output, STDOUT_FILENO, out))
-    return false;
-  return in.st_dev == out.st_dev && in.st_ino == out.st_ino && !S_ISCHR(out.st_mode);
+  return zeph::IsSameFile(FileOrStream(input), FileOrStream(output));
 }
 
 std::string OutputName(const std::string& name) {

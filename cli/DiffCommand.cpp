@@ -10,6 +10,7 @@
 #include "cli/StatusExit.h"
 #include "document/TemplateComparison.h"
 #include "models/KeyboardModel.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"

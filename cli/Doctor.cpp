@@ -1,9 +1,5 @@
 #include "cli/Doctor.h"
 
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -22,8 +18,10 @@
 #include "cli/UdevRules.h"
 #include "link/KeyboardLock.h"
 #include "link/LinkSettings.h"
+#include "platform/AccessList.h"
 #include "platform/FolderAccess.h"
 #include "platform/RegularFileRead.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -168,10 +166,7 @@ std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
     return FormatText(kDeniedRuleNotApplied);
   if (!ActiveLocalSession())
     return FormatText(kDeniedNotLocalSession);
-  struct stat status {};
-  const bool hasAcl = ::stat(node.c_str(), &status) == 0 &&
-                      ::getxattr(node.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
-  if (!hasAcl)
+  if (!HasAccessList(node))
     return FormatText(kDeniedRuleNotApplied);
   return FormatText(kDeniedNoAcl);
 }
@@ -296,14 +291,13 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
     if (!entry.usb) {
       const std::string where =
           FormatText(kDriverAt, {DriverSocketText(settings.driverSocket, entry.refusal)});
-      const std::string keyboard = DriverLockName(settings.driverSocket);
       if (entry.state == KeyboardState::Answers)
         report.Ok(FormatText(kDriverAnswers, {where}));
       else
         report.Problem(entry.state == KeyboardState::Unreachable
                            ? FormatText(kDriverCannotBeReached, {where})
                            : FormatText(kWithDetail, {where, entry.detail}),
-                       StateFix(settings, entry, keyboard));
+                       StateFix(settings, entry, entry.lock));
       continue;
     }
     anyNode = true;
@@ -319,7 +313,7 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
         break;
       default:
         report.Problem(FormatText(kWithDetail, {node, entry.detail}),
-                       StateFix(settings, entry, entry.device));
+                       StateFix(settings, entry, entry.lock));
         break;
     }
   }

@@ -1,6 +1,8 @@
 #include "cli/KeyboardSurvey.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "cli/CliMessages.h"
 #include "cli/ExitCode.h"
@@ -35,7 +37,8 @@ SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, H
                     device.serial,
                     KeyboardState::Answers,
                     {},
-                    {}};
+                    {},
+                    UsbLockName(device)};
   CUSBport usb(hid, clock);
   usb.SetLookup(0, kProductPrefix, settings.vendorId, settings.productId);
   usb.SetOnlyPath(device.path);
@@ -65,7 +68,8 @@ SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, H
 }
 
 SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& clock) {
-  SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}, {}};
+  SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}, {}, {}};
+  entry.lock = DriverLockName(settings.driverSocket);
   SocketDriverConnector connector(settings.driverSocket);
   KeyboardLink link(hid, connector, clock, settings);
   link.SetDevice(kDriverDevice);
@@ -136,6 +140,29 @@ std::vector<SurveyEntry> SurveySerial(const LinkSettings& settings, const std::s
       entries.push_back(AskUsb(device, settings, hid, clock, lock));
   }
   return entries;
+}
+
+std::vector<SurveyEntry> OnePerKeyboard(const std::vector<SurveyEntry>& entries,
+                                        const std::vector<KeyboardState>& states) {
+  // Per lock's name: the rank of the state in states, and the entry.
+  std::map<std::string, std::pair<std::size_t, std::size_t>> chosen;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto state = std::find(states.begin(), states.end(), entries[i].state);
+    if (state == states.end())
+      continue;
+    const std::pair<std::size_t, std::size_t> candidate(state - states.begin(), i);
+    const auto [at, added] = chosen.emplace(entries[i].lock, candidate);
+    if (!added && candidate.first < at->second.first)
+      at->second = candidate;
+  }
+  std::vector<std::size_t> kept;
+  for (const auto& entry : chosen)
+    kept.push_back(entry.second.second);
+  std::sort(kept.begin(), kept.end());
+  std::vector<SurveyEntry> keyboards;
+  for (const std::size_t i : kept)
+    keyboards.push_back(entries[i]);
+  return keyboards;
 }
 
 int SurveyExit(const std::vector<SurveyEntry>& entries) {

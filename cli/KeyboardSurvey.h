@@ -34,6 +34,7 @@ struct SurveyEntry {
   KeyboardState state = KeyboardState::Answers;
   std::string detail;   // why, in words; empty when it answers
   std::string refusal;  // why the port driver's socket was refused; empty when it was not
+  std::string lock;     // the name it is locked under (UsbLockName, DriverLockName)
 };
 
 // Every HID interface with the family's identifiers, in the system's order,
@@ -45,6 +46,12 @@ std::vector<SurveyEntry> SurveyKeyboards(const LinkSettings& settings);
 // serial number. seen receives the serial numbers of every family interface.
 std::vector<SurveyEntry> SurveySerial(const LinkSettings& settings, const std::string& serial,
                                       std::vector<std::string>& seen);
+
+// One entry per keyboard among those in one of the states, in the survey's
+// order: the interfaces of one keyboard share their lock's name, and of
+// those the first in the earliest state listed stands for the keyboard.
+std::vector<SurveyEntry> OnePerKeyboard(const std::vector<SurveyEntry>& entries,
+                                        const std::vector<KeyboardState>& states);
 
 // 0 when a keyboard answers, else the exit code the detection gives for what
 // was seen.

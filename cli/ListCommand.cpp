@@ -7,6 +7,7 @@
 #include "cli/ExitCode.h"
 #include "cli/SerialChoice.h"
 #include "cli/StandardStreams.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
 

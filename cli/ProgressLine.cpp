@@ -1,18 +1,17 @@
 #include "cli/ProgressLine.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "link/HidReport.h"
 #include "link/TransferSession.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
 
 namespace zeph::cli {
 
 ProgressLine::ProgressLine(std::string_view verb, ProgressLines where)
-    : verb_(verb), shown_(false), terminal_(isatty(STDERR_FILENO) == 1) {
+    : verb_(verb), shown_(false), terminal_(StandardErrorIsTerminal()) {
   shown_ = where == ProgressLines::Always || (where == ProgressLines::OnTerminal && terminal_);
 }
 

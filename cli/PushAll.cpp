@@ -13,9 +13,10 @@
 #include "cli/KeyboardTransfer.h"
 #include "cli/ListCommand.h"
 #include "cli/StandardStreams.h"
-#include "cli/StopSignals.h"
 #include "platform/ChildPrograms.h"
 #include "platform/ProgramPath.h"
+#include "platform/StandardStreams.h"
+#include "platform/StopSignals.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -90,15 +91,14 @@ int PushAll(const Arguments& args, const LinkSettings& settings, MessageSink& me
     return code;
   if (const int code = CheckBackupPlace({std::nullopt, args.backupDir}, messages); code != kSuccess)
     return code;
-  // A keyboard in use, or whose lock cannot be made, is pushed to all the
+  // A keyboard with several interfaces gets one push, through one that
+  // answers; one in use, or whose lock cannot be made, is pushed to all the
   // same: its push waits for it with --wait, or says why it was not written.
   std::vector<std::string> devices;
   const std::vector<SurveyEntry> entries = SurveyKeyboards(settings);
-  for (const SurveyEntry& entry : entries) {
-    if (entry.state == KeyboardState::Answers || entry.state == KeyboardState::Busy ||
-        entry.state == KeyboardState::LockFailed)
-      devices.push_back(entry.device);
-  }
+  for (const SurveyEntry& keyboard : OnePerKeyboard(
+           entries, {KeyboardState::Answers, KeyboardState::Busy, KeyboardState::LockFailed}))
+    devices.push_back(keyboard.device);
   if (devices.empty()) {
     const int code = SurveyExit(entries);
     ShowWhyNone(entries, code, messages);

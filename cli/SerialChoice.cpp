@@ -26,13 +26,11 @@ int ChooseBySerial(const std::string& serial, const LinkSettings& settings, Mess
     messages.Show(SerialNotFoundMessage(serial, seen));
     return kNoKeyboard;
   }
+  // Two keyboards that answer with one serial number: a push must not pick
+  // one of them by chance.
   std::vector<std::string> answering;
-  for (const SurveyEntry& node : nodes) {
-    if (node.state == KeyboardState::Answers)
-      answering.push_back(node.device);
-  }
-  // A keyboard answers on one of its interfaces: two that answer are two
-  // keyboards, and a push must not pick one of them by chance.
+  for (const SurveyEntry& keyboard : OnePerKeyboard(nodes, {KeyboardState::Answers}))
+    answering.push_back(keyboard.device);
   if (answering.size() > 1) {
     std::string list;
     for (const std::string& node : answering)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace zeph::cli {
 
@@ -12,17 +11,9 @@ inline bool IsStandardStream(const std::string& name) {
   return name == kStandardStreamName;
 }
 
-// Keeps descriptors 0 to 2 taken for the whole run. A stream the program was
-// started without gets /dev/null opened the other way round (read-only for
-// output), so using it still fails as on a closed stream, and no file or
-// socket the program opens later lands on it and receives messages or output.
-void ReserveStandardStreams();
-
-// Writes all of data to standard output. Returns 0, or the system's error number.
-int WriteStandardOutput(std::string_view data);
-
-// Reads standard input up to its end or up to maxBytes bytes. Returns 0, or
-// the system's error number.
-int ReadStandardInput(std::size_t maxBytes, std::string& data);
+// A file name of the command line as the system's calls take it: none for "-".
+inline std::optional<std::string> FileOrStream(const std::string& name) {
+  return IsStandardStream(name) ? std::nullopt : std::optional<std::string>(name);
+}
 
 }  // namespace zeph::cli

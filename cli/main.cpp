@@ -32,6 +32,7 @@
 #include "document/TemplateDocument.h"
 #include "link/LinkSettings.h"
 #include "models/KeyboardModel.h"
+#include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
@@ -300,7 +301,7 @@ int main(int argc, char** argv) {
   using zeph::FormatText;
   using zeph::kCliHelp;
   using zeph::kCliVersion;
-  ReserveStandardStreams();
+  zeph::ReserveStandardStreams();
   StderrSink messages;
   std::string error;
   const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error);

@@ -44,6 +44,7 @@ bool CUSBport::GetDeviceFullPathx32() {
   if (!backend_.Enumerate(devices))
     return false;
 
+  std::vector<const HidDeviceEntry*> probed;  // the candidates' entries
   for (const HidDeviceEntry& device : devices) {
     // A device that was not asked for is not even opened: another program
     // may be moving packages to it.
@@ -52,8 +53,10 @@ bool CUSBport::GetDeviceFullPathx32() {
     foundPath_ = device.path.substr(0, kFoundPathSize);
     chosenPath_ = device.path;
     if (CheckPathAttributes(device.path)) {
-      if (candidates_.size() < kCandidateLimit)
+      if (candidates_.size() < kCandidateLimit) {
         candidates_.push_back(device.path);
+        probed.push_back(&device);
+      }
       ++matchCount_;
     } else if (lastOpenError_ == HidOpenError::PermissionDenied && deniedPath_.empty() &&
                device.vendorId == vendorId_ && device.productId == productId_) {
@@ -65,11 +68,14 @@ bool CUSBport::GetDeviceFullPathx32() {
   if (matchCount_ == 0)
     return false;
 
-  for (const std::string& candidate : candidates_) {
+  for (const HidDeviceEntry* device : probed) {
+    const std::string& candidate = device->path;
     chosenPath_ = candidate;
-    // The probe reads a package: it waits for no other program's transfer.
+    // The probe reads a package: it waits for no other program's transfer,
+    // whichever interface of the keyboard that program took.
     if (lock_ != nullptr) {
-      if (const LockOutcome outcome = lock_->Take(candidate); outcome != LockOutcome::Locked) {
+      if (const LockOutcome outcome = lock_->Take(UsbLockName(*device), candidate);
+          outcome != LockOutcome::Locked) {
         lockBlock_ = outcome;
         lockProblem_ = lock_->Problem();
         continue;

@@ -65,7 +65,8 @@ constexpr int kDriverCallTimeoutMs = 2000;
 // user's service could read every template and be sent every push. A socket in
 // a folder every user may write is refused unless the folder is sticky and the
 // socket (not a link) is root's or this user's. A refused socket gives no
-// channel, as an unreachable one.
+// channel, as an unreachable one. A channel whose call timed out or whose
+// stream broke connects again, with the same checks, at its next call.
 class SocketDriverConnector final : public DriverConnector {
  public:
   explicit SocketDriverConnector(std::string socketPath, int callTimeoutMs = kDriverCallTimeoutMs);

@@ -1,11 +1,11 @@
 #include <hidapi.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "link/CUSBport.h"
 #include "link/HidBackend.h"
+#include "platform/DeviceAccess.h"
 
 namespace zeph {
 
@@ -92,8 +92,7 @@ std::unique_ptr<HidHandle> HidapiBackend::Open(const std::string& path, HidOpenE
   if (device == nullptr) {
     // The open's own reason first; the access check covers a library that
     // lost it on the way out.
-    const bool denied =
-        errno == EACCES || (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES);
+    const bool denied = errno == EACCES || ReadWriteDenied(path);
     error = denied ? HidOpenError::PermissionDenied : HidOpenError::Failed;
     return nullptr;
   }

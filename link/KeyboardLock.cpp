@@ -1,10 +1,5 @@
 #include "link/KeyboardLock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +12,9 @@ namespace zeph {
 namespace {
 
 constexpr const char* kDriverPrefix = "driver:";
+// The kinds of USB lock names; no device path the listing gives starts so.
+constexpr const char* kUsbPrefix = "usb-";
+constexpr const char* kHidPrefix = "hid-";
 
 bool Plain(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
@@ -29,22 +27,21 @@ std::string Shown(const std::string& keyboard) {
   return keyboard;
 }
 
-// The process that wrote its number into the lock file, or empty.
-std::string Holder(int fd) {
-  char text[32] = {};
-  const ssize_t count = ::pread(fd, text, sizeof text - 1, 0);
-  if (count <= 0)
-    return {};
-  std::string number(text, static_cast<std::size_t>(count));
-  while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-    number.pop_back();
-  return number.find_first_not_of("0123456789") == std::string::npos ? number : std::string();
-}
-
 }  // namespace
 
 std::string DriverLockName(const std::string& socket) {
   return kDriverPrefix + socket;
+}
+
+std::string UsbLockName(const HidDeviceEntry& device, const std::string& sysfs) {
+  if (const std::string usb = UsbDeviceOf(device.path, sysfs); !usb.empty())
+    return kUsbPrefix + usb;
+  if (device.serial.empty())
+    return device.path;
+  char ids[16];
+  std::snprintf(ids, sizeof ids, "%04x-%04x-", static_cast<unsigned>(device.vendorId),
+                static_cast<unsigned>(device.productId));
+  return kHidPrefix + std::string(ids) + device.serial;
 }
 
 std::string KeyboardLockFile(const std::string& folder, const std::string& keyboard) {
@@ -63,14 +60,12 @@ std::string KeyboardLockFile(const std::string& folder, const std::string& keybo
 }
 
 std::string LockHolder(const std::string& folder, const std::string& keyboard) {
-  const UniqueFd fd(::open(KeyboardLockFile(folder, keyboard).c_str(),
-                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  return fd.IsOpen() ? Holder(fd.Get()) : std::string();
+  return LockFileHolder(KeyboardLockFile(folder, keyboard));
 }
 
 KeyboardLock::KeyboardLock(std::string folder) : folder_(std::move(folder)) {}
 
-LockOutcome KeyboardLock::Take(const std::string& keyboard) {
+LockOutcome KeyboardLock::Take(const std::string& keyboard, const std::string& node) {
   problem_.clear();
   if (folder_.empty() || keyboard == held_)
     return LockOutcome::Locked;
@@ -79,72 +74,33 @@ LockOutcome KeyboardLock::Take(const std::string& keyboard) {
     problem_ = FormatText(kLockCannotBeMadeMessage, {path, std::string(reason)});
     return LockOutcome::Failed;
   };
-  // In a folder where anyone may rename or delete anyone's files, the lock
-  // file could be swapped under the program at any time.
-  struct stat folder {};
-  if (::stat(folder_.c_str(), &folder) == 0 && (folder.st_mode & S_IWOTH) != 0 &&
-      (folder.st_mode & S_ISVTX) == 0)
-    return cannotBeMade(kLockFolderNotSticky);
-
-  // Every user shares the file; one who may not write it can still lock it.
-  // No link is followed and no FIFO waited on: the folder is shared, and the
-  // names in it may have been laid as traps.
-  constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpen, 0666));
-  const bool created = fd.IsOpen();
-  if (!created && errno == EEXIST) {
-    fd = UniqueFd(::open(path.c_str(), O_RDWR | kOpen));
-    if (!fd.IsOpen() && errno == EACCES)
-      fd = UniqueFd(::open(path.c_str(), O_RDONLY | kOpen));
-  }
-  if (!fd.IsOpen())
-    return cannotBeMade(errno == ELOOP ? kLockFileNotPlain : std::strerror(errno));
-  struct stat status {};
-  if (::fstat(fd.Get(), &status) != 0)
-    return cannotBeMade(std::strerror(errno));
-  if (!S_ISREG(status.st_mode) || status.st_nlink != 1)
-    return cannotBeMade(kLockFileNotPlain);
-
-  if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      const std::string holder = Holder(fd.Get());
+  using Outcome = LockFileAttempt::Outcome;
+  const LockFileAttempt attempt = file_.Take(folder_, path);
+  switch (attempt.outcome) {
+    case Outcome::Locked:
+      held_ = keyboard;
+      return LockOutcome::Locked;
+    case Outcome::Busy:
       problem_ = FormatText(
           kKeyboardInUseMessage,
-          {Shown(keyboard), holder.empty() ? std::string() : FormatText(kLockHolder, {holder})});
+          {node.empty() ? Shown(keyboard) : node,
+           attempt.holder.empty() ? std::string() : FormatText(kLockHolder, {attempt.holder})});
       return LockOutcome::Busy;
-    }
-    problem_ = FormatText(kLockCannotBeTakenMessage, {path, std::strerror(errno)});
-    return LockOutcome::Failed;
+    case Outcome::OpenToAll:
+      return cannotBeMade(kLockFolderNotSticky);
+    case Outcome::NotPlain:
+      return cannotBeMade(kLockFileNotPlain);
+    case Outcome::CannotOpen:
+      return cannotBeMade(std::strerror(attempt.error));
+    case Outcome::CannotLock:
+      problem_ = FormatText(kLockCannotBeTakenMessage, {path, std::strerror(attempt.error)});
+      return LockOutcome::Failed;
   }
-  // The umask would keep other users out of a file they must lock too. Only a
-  // file made just now gets the rights, and only a file of this user the
-  // process number, which only names the holder in another program's message:
-  // another user's file is locked and read, never written.
-  if (created) {
-    const bool shared = ::fchmod(fd.Get(), 0666) == 0;
-    static_cast<void>(shared);
-  }
-  bool named = created || status.st_uid == ::geteuid();
-  if (named) {
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    named = ::ftruncate(fd.Get(), 0) == 0 &&
-            ::pwrite(fd.Get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-  }
-  Release();
-  fd_ = std::move(fd);
-  named_ = named;
-  held_ = keyboard;
-  return LockOutcome::Locked;
+  return LockOutcome::Failed;
 }
 
 void KeyboardLock::Release() {
-  // The number of a process that has ended must not be named as the holder.
-  if (fd_.IsOpen() && named_) {
-    const bool cleared = ::ftruncate(fd_.Get(), 0) == 0;
-    static_cast<void>(cleared);
-  }
-  named_ = false;
-  fd_.Reset();
+  file_.Release();
   held_.clear();
 }
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/UniqueFd.h"
+#include "link/HidBackend.h"
+#include "platform/SharedLockFile.h"
+#include "platform/UsbDeviceOf.h"
 
 namespace zeph {
 
@@ -10,6 +12,13 @@ enum class LockOutcome { Locked, Busy, Failed };
 
 // The name under which the keyboard behind the port driver at socket is locked.
 std::string DriverLockName(const std::string& socket);
+
+// The name under which a keyboard on USB is locked, the same for every HID
+// interface of it, so that no two programs reach one keyboard through two
+// nodes: the USB device the node belongs to, where sysfs tells; else the
+// identifiers and serial number string the listing gives, which the
+// interfaces of one device share; else, without a serial number, the node.
+std::string UsbLockName(const HidDeviceEntry& device, const std::string& sysfs = kSysfsRoot);
 
 // The file that stands for a keyboard's lock in folder: the keyboard's name
 // with every byte outside [A-Za-z0-9._-] written as %XX, so no two names meet.
@@ -28,11 +37,13 @@ class KeyboardLock {
   // An empty folder locks nothing: every Take succeeds.
   explicit KeyboardLock(std::string folder);
 
-  // Takes the lock of keyboard (a device path, or DriverLockName) without
+  // Takes the lock of keyboard (UsbLockName, DriverLockName) without
   // waiting. Busy: another program holds it; Failed: the lock file cannot be
   // made or is not a plain file of its own (a link, a FIFO, a second name of
-  // another file), or the folder lets anyone swap it. Problem() then says so.
-  LockOutcome Take(const std::string& keyboard);
+  // another file), or the folder lets anyone swap it. Problem() then says so,
+  // naming the keyboard by node (the device path the program chose), or by
+  // its lock name when node is empty.
+  LockOutcome Take(const std::string& keyboard, const std::string& node = {});
   void Release();
   const std::string& Held() const { return held_; }
   const std::string& Problem() const { return problem_; }
@@ -40,8 +51,7 @@ class KeyboardLock {
  private:
   std::string folder_;
   std::string held_;
-  UniqueFd fd_;
-  bool named_ = false;  // the lock file holds this process's number
+  SharedLockFile file_;
   std::string problem_;
 };
 

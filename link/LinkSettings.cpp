@@ -10,6 +10,7 @@
 
 #include "link/LinkDefaults.h"
 #include "platform/RegularFileRead.h"
+#include "platform/SystemFolders.h"
 #include "texts/SharedTexts.h"
 #include "texts/TextFormat.h"
 
@@ -18,7 +19,6 @@ namespace zeph {
 namespace {
 
 constexpr const char* kSettingsFile = "zeph/link.conf";
-constexpr const char* kDefaultConfigDirs = "/etc/xdg";
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -70,11 +70,6 @@ bool IsAbsolute(const std::string& path) {
   return !path.empty() && path[0] == '/';
 }
 
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // Applies one setting; what is wrong with it, or nothing when it was applied.
 std::string ApplyLine(const std::string& name, const std::string& value, LinkSettings& settings) {
   if (name == "VendorId" || name == "ProductId") {
@@ -94,26 +89,13 @@ std::string ApplyLine(const std::string& name, const std::string& value, LinkSet
   return FormatText(kLinkSettingsUnknownName, {name});
 }
 
-// The settings files from the least important to the most: the folders of
-// XDG_CONFIG_DIRS from the last to the first, then the user's folder. A file
-// named twice counts where it is most important.
+// The settings files from the least important to the most: the system's
+// folders from the last to the first, then the user's folder. A file named
+// twice counts where it is most important.
 std::vector<std::string> SettingsFiles() {
-  std::string dirs = Environment("XDG_CONFIG_DIRS");
-  if (dirs.empty())
-    dirs = kDefaultConfigDirs;
-  std::vector<std::string> folders;
-  std::istringstream entries(dirs);
-  std::string dir;
-  while (std::getline(entries, dir, ':')) {
-    if (IsAbsolute(dir))
-      folders.insert(folders.begin(), dir);
-  }
-  std::string home = Environment("XDG_CONFIG_HOME");
-  if (!IsAbsolute(home)) {
-    const std::string userHome = Environment("HOME");
-    home = IsAbsolute(userHome) ? userHome + "/.config" : "";
-  }
-  if (!home.empty())
+  std::vector<std::string> folders = SystemConfigFolders();
+  std::reverse(folders.begin(), folders.end());
+  if (const std::string home = UserConfigFolder(); !home.empty())
     folders.push_back(home);
 
   std::vector<std::string> files;

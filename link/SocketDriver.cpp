@@ -1,7 +1,3 @@
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -17,35 +13,6 @@
 namespace zeph {
 
 namespace {
-
-class SocketDriverChannel final : public DriverChannel {
- public:
-  SocketDriverChannel(int fd, int timeoutMs) : socket_(fd), timeout_(timeoutMs) {}
-
-  bool Control(std::uint32_t controlCode, const DriverBuffer& input, DriverBuffer& output,
-               std::uint32_t& bytesReturned) override {
-    if (!socket_.IsOpen())
-      return false;
-    const DriverRequest request = EncodeDriverRequest(controlCode, input);
-    DriverAnswer answer{};
-    const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    if (!SendAll(socket_.Get(), request.data(), request.size(), deadline) ||
-        !ReceiveAll(socket_.Get(), answer.data(), answer.size(), deadline)) {
-      // A request or answer cut short, or an answer that never came, leaves
-      // the stream out of step: every later call fails until the driver is
-      // opened again.
-      socket_.Reset();
-      return false;
-    }
-    bool success = false;
-    DecodeDriverAnswer(answer, success, bytesReturned, output);
-    return success;
-  }
-
- private:
-  UniqueFd socket_;
-  std::chrono::milliseconds timeout_;
-};
 
 bool TrustedUser(unsigned user) {
   return user == 0 || user == EffectiveUser();
@@ -65,40 +32,80 @@ std::string PlaceRefusal(const SocketPlace& place) {
   return {};
 }
 
+// Connects to the service at socketPath after every check; no descriptor when
+// it cannot be reached, with refusal saying why when a check refused it.
+UniqueFd ConnectToService(const std::string& socketPath, int callTimeoutMs, std::string& refusal) {
+  refusal.clear();
+  if (!FitsUnixSocketPath(socketPath))
+    return UniqueFd();
+  refusal = PlaceRefusal(ExamineSocketPlace(socketPath));
+  if (!refusal.empty())
+    return UniqueFd();
+
+  // A missing or refusing service is a driver that cannot be opened.
+  UniqueFd socket = ConnectUnixSocket(socketPath, callTimeoutMs);
+  if (!socket.IsOpen())
+    return UniqueFd();
+  // Whoever made the socket file, the user of the service that answers counts
+  // (as it was when the service began to listen).
+  const std::optional<unsigned> peer = PeerUser(socket.Get());
+  if (!peer || !TrustedUser(*peer)) {
+    refusal = peer ? FormatText(kDriverPeerRefusal, {*peer}) : FormatText(kDriverPeerUnknown);
+    return UniqueFd();
+  }
+  return socket;
+}
+
+class SocketDriverChannel final : public DriverChannel {
+ public:
+  SocketDriverChannel(UniqueFd socket, std::string socketPath, int timeoutMs)
+      : socket_(std::move(socket)), socketPath_(std::move(socketPath)), timeoutMs_(timeoutMs) {}
+
+  bool Control(std::uint32_t controlCode, const DriverBuffer& input, DriverBuffer& output,
+               std::uint32_t& bytesReturned) override {
+    // Connecting again counts within the call's time, so a call on a stopped
+    // service costs one timeout however it fails.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs_);
+    // A connection that an earlier call dropped is made again, with every
+    // check of the first: a service that stalled for a moment serves the next
+    // call, and a call that still fails counts as any failed call. Why a
+    // service was refused shows when the driver is opened, not per call.
+    if (!socket_.IsOpen()) {
+      std::string refusal;
+      socket_ = ConnectToService(socketPath_, timeoutMs_, refusal);
+      if (!socket_.IsOpen())
+        return false;
+    }
+    const DriverRequest request = EncodeDriverRequest(controlCode, input);
+    DriverAnswer answer{};
+    if (!SendAll(socket_.Get(), request.data(), request.size(), deadline) ||
+        !ReceiveAll(socket_.Get(), answer.data(), answer.size(), deadline)) {
+      // A request or answer cut short, or an answer that never came, leaves
+      // the stream out of step: the next call starts on a new connection.
+      socket_.Reset();
+      return false;
+    }
+    bool success = false;
+    DecodeDriverAnswer(answer, success, bytesReturned, output);
+    return success;
+  }
+
+ private:
+  UniqueFd socket_;
+  std::string socketPath_;
+  int timeoutMs_;
+};
+
 }  // namespace
 
 SocketDriverConnector::SocketDriverConnector(std::string socketPath, int callTimeoutMs)
     : socketPath_(std::move(socketPath)), callTimeoutMs_(callTimeoutMs) {}
 
 std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
-  refusal_.clear();
-  sockaddr_un address{};
-  if (!MakeUnixAddress(socketPath_, address))
-    return nullptr;
-  refusal_ = PlaceRefusal(ExamineSocketPlace(socketPath_));
-  if (!refusal_.empty())
-    return nullptr;
-
-  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  UniqueFd socket = ConnectToService(socketPath_, callTimeoutMs_, refusal_);
   if (!socket.IsOpen())
     return nullptr;
-  // A service whose backlog is full because it stopped accepting would hold
-  // connect for ever; on a Unix-domain socket the send timeout bounds it.
-  timeval limit{};
-  limit.tv_sec = callTimeoutMs_ / 1000;
-  limit.tv_usec = (callTimeoutMs_ % 1000) * 1000;
-  ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-  // A missing or refusing service is a driver that cannot be opened.
-  if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-    return nullptr;
-  // Whoever made the socket file, the user of the service that answers counts
-  // (as it was when the service began to listen).
-  const std::optional<unsigned> peer = PeerUser(socket.Get());
-  if (!peer || !TrustedUser(*peer)) {
-    refusal_ = peer ? FormatText(kDriverPeerRefusal, {*peer}) : FormatText(kDriverPeerUnknown);
-    return nullptr;
-  }
-  return std::make_unique<SocketDriverChannel>(socket.Release(), callTimeoutMs_);
+  return std::make_unique<SocketDriverChannel>(std::move(socket), socketPath_, callTimeoutMs_);
 }
 
 }  // namespace zeph

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/UniqueFd.h"
+
 namespace zeph {
 
 // The moment by which a transfer must be done; none waits as long as it takes.
@@ -24,5 +26,14 @@ bool ReceiveAll(int fd, std::uint8_t* data, std::size_t length,
 
 // The address of a Unix-domain socket; false when the path is empty or too long.
 bool MakeUnixAddress(const std::string& path, sockaddr_un& address);
+
+// Whether a path fits into the address of a Unix-domain socket.
+bool FitsUnixSocketPath(const std::string& path);
+
+// Connects a stream socket to the Unix-domain socket at path; a closed
+// descriptor when nothing listens there or the connection is refused. A
+// service whose backlog is full because it stopped accepting would hold
+// connect for ever: timeoutMs bounds it, and every later send.
+UniqueFd ConnectUnixSocket(const std::string& path, int timeoutMs);
 
 }  // namespace zeph

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds from scratch and runs every test: the unit tests, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of each fuzz target;
-# then the Debian package is built and checked.
+# Builds from scratch and runs every test: the unit tests, the same tests (the
+# window programs' included) under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short run of each fuzz target; then the Debian package is built and checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${FUZZ_SECONDS:-30}
@@ -21,9 +21,12 @@ for target in build-fuzz/fuzz/fuzz_*; do
   rm -rf "$corpus" "$log"
 done
 
-echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== unit tests and window programs under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh sanitize
+# The toolkit's system libraries leave memory unfreed at exit: their leaks
+# are passed over by name, without a word on standard error.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-sanitize --output-on-failure -j2
 
 echo "== unit tests"

@@ -9,14 +9,7 @@
 namespace zeph {
 namespace {
 
-constexpr std::string_view kDefaultXdgDataDirs = "/usr/local/share:/usr/share";
 constexpr const char* kSubfolder = "/zeph/texttemplates";
-
-std::string WithoutTrailingSlashes(std::string_view folder) {
-  while (folder.size() > 1 && folder.back() == '/')
-    folder.remove_suffix(1);
-  return std::string(folder);
-}
 
 std::string ParentFolder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -32,26 +25,16 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> DefaultTextTemplateDataFolders(const std::string& programPath,
-                                                        std::string_view xdgDataDirs) {
+std::vector<std::string> DefaultTextTemplateDataFolders(
+    const std::string& programPath, const std::vector<std::string>& systemDataFolders) {
   std::vector<std::string> folders;
   // A program at <prefix>/bin/ZEPH: both an installed and an unpacked package
   // keep their data at <prefix>/share.
   const std::string programFolder = ParentFolder(programPath);
   if (!programFolder.empty())
     folders.push_back(programFolder + "/../share" + kSubfolder);
-
-  std::string_view dirs = xdgDataDirs.empty() ? kDefaultXdgDataDirs : xdgDataDirs;
-  while (!dirs.empty()) {
-    const std::size_t colon = dirs.find(':');
-    const std::string_view dir = dirs.substr(0, colon);
-    // Relative entries would depend on the folder the editor runs in.
-    if (!dir.empty() && dir.front() == '/')
-      folders.push_back(WithoutTrailingSlashes(dir) + kSubfolder);
-    if (colon == std::string_view::npos)
-      break;
-    dirs.remove_prefix(colon + 1);
-  }
+  for (const std::string& folder : systemDataFolders)
+    folders.push_back(folder + kSubfolder);
   return folders;
 }
 

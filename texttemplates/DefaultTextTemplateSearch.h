@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zeph {
@@ -9,11 +8,10 @@ namespace zeph {
 // The folders, after the start-up folder, that may hold the default text
 // templates, in the order they are looked in: the data folder of the
 // installation the program belongs to (<program folder>/../share/zeph/texttemplates),
-// then <dir>/zeph/texttemplates for each absolute folder of XDG_DATA_DIRS
-// (/usr/local/share:/usr/share when it is empty or unset). An empty program
-// path leaves out the installation's folder.
-std::vector<std::string> DefaultTextTemplateDataFolders(const std::string& programPath,
-                                                        std::string_view xdgDataDirs);
+// then <dir>/zeph/texttemplates for each of the system's data folders, in
+// their order. An empty program path leaves out the installation's folder.
+std::vector<std::string> DefaultTextTemplateDataFolders(
+    const std::string& programPath, const std::vector<std::string>& systemDataFolders);
 
 // The model's default text template: in the start-up folder when it is there,
 // else in the first data folder that holds it. When no folder holds it, the

@@ -1,7 +1,7 @@
 #include "editor/shell/NativeDialogButton.h"
 
 #ifdef __WXGTK__
-#include <dlfcn.h>
+#include "platform/LoadedFunction.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kResponseAccept = -3;  // GTK_RESPONSE_ACCEPT, the file chooser's 
 
 template <typename Function>
 Function Lookup(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+  return reinterpret_cast<Function>(zeph::FindLoadedFunction(name));
 }
 
 void* AcceptButton(const wxDialog& dialog) {

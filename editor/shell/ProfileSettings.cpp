@@ -12,6 +12,7 @@
 #include "editor/shell/AppResources.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFileRead.h"
+#include "platform/SystemFolders.h"
 #include "texts/EditorTexts.h"
 #include "texts/TextFormat.h"
 
@@ -28,15 +29,12 @@ wxString Key(const std::string& section, const std::string& name) {
 }  // namespace
 
 std::string ProfileSettings::FilePath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path folder;
-  if (configHome != nullptr && configHome[0] == '/') {
-    folder = configHome;
-  } else {
-    const char* home = std::getenv("HOME");
-    folder = std::filesystem::path(home != nullptr ? home : "") / ".config";
-  }
-  return (folder / "zeph" / (std::string(zeph::kEditorName) + ".conf")).string();
+  // Without a settings folder of the user's, the settings live only as long
+  // as the program.
+  const std::string folder = zeph::UserConfigFolder();
+  if (folder.empty())
+    return {};
+  return folder + "/zeph/" + std::string(zeph::kEditorName) + ".conf";
 }
 
 ProfileSettings::ProfileSettings() {

@@ -1,6 +1,5 @@
 // The document's text template commands: export, import and the model's
 // default text template.
-#include <cstdlib>
 
 #include "editor/shell/CTextFileNamePath.h"
 #include "editor/shell/CZEPHApp.h"
@@ -8,6 +7,7 @@
 #include "editor/shell/ShellCommands.h"
 #include "editor/shell/TextConversion.h"
 #include "platform/ProgramPath.h"
+#include "platform/SystemFolders.h"
 #include "texts/EditorTexts.h"
 #include "texts/TextFormat.h"
 #include "texttemplates/DefaultTextTemplateSearch.h"
@@ -45,11 +45,9 @@ void CZEPHDoc::OnImportTextData(wxCommandEvent& /*event*/) {
 void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
   // The folder the editor started in comes first; a menu-started editor starts
   // in the user's home, so the installed defaults follow.
-  const char* xdgDataDirs = std::getenv("XDG_DATA_DIRS");
   const std::string path = zeph::LocateDefaultTextTemplate(
       core_.WorkDir(), core_.TypeCode(),
-      zeph::DefaultTextTemplateDataFolders(zeph::ProgramPath(),
-                                           xdgDataDirs != nullptr ? xdgDataDirs : ""));
+      zeph::DefaultTextTemplateDataFolders(zeph::ProgramPath(), zeph::SystemDataFolders()));
   zeph::ImportTextTemplate(path, core_.Layout(), core_.Texts(), wxGetApp().Messages());
   UpdateAllViews();
 }

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <utility>
@@ -19,6 +21,9 @@ namespace zeph::sim {
 namespace {
 
 constexpr int kBacklog = 8;
+// Connections served at once; more wait in the backlog, so that a crowd of
+// them cannot use up the service's descriptors.
+constexpr std::size_t kMaxClients = 32;
 
 std::string SystemError(const std::string& what) {
   return what + ": " + std::strerror(errno);
@@ -37,7 +42,7 @@ DriverService::DriverService(SimSetup& setup, std::string socketPath, SocketAcce
     : setup_(setup), socketPath_(std::move(socketPath)), access_(access) {}
 
 DriverService::~DriverService() {
-  client_.Reset();
+  clients_.clear();
   listener_.Reset();
   struct stat current {};
   if (bound_ && ::lstat(socketPath_.c_str(), &current) == 0 && current.st_dev == boundDevice_ &&
@@ -95,12 +100,16 @@ bool DriverService::Listen(std::string& error) {
 }
 
 bool DriverService::Run(int stopFd, std::string& error) {
+  std::vector<pollfd> watched;
   for (;;) {
-    // One connection at a time: while one is served, the next waits in the
-    // backlog.
-    pollfd watched[2] = {{stopFd, POLLIN, 0},
-                         {client_.IsOpen() ? client_.Get() : listener_.Get(), POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
+    watched.assign({{stopFd, POLLIN, 0}, {listener_.Get(), POLLIN, 0}});
+    // poll skips a negative descriptor: at the limit new connections wait in
+    // the backlog.
+    if (clients_.size() >= kMaxClients)
+      watched[1].fd = -1;
+    for (const Client& client : clients_)
+      watched.push_back({client.socket.Get(), POLLIN, 0});
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
       if (errno == EINTR)
         continue;
       error = SystemError("poll");
@@ -108,11 +117,19 @@ bool DriverService::Run(int stopFd, std::string& error) {
     }
     if (watched[0].revents != 0)
       break;
-    if (watched[1].revents == 0)
-      continue;
-    if (client_.IsOpen())
-      Receive();
-    else
+    // Each connection's requests are answered in the order they came; whole
+    // transfers are kept apart by the keyboard lock the programs take.
+    for (std::size_t i = 0; i < clients_.size(); ++i) {
+      if (watched[i + 2].revents != 0)
+        Receive(clients_[i]);
+    }
+    const auto gone = std::remove_if(clients_.begin(), clients_.end(),
+                                     [](const Client& client) { return !client.socket.IsOpen(); });
+    if (gone != clients_.end()) {
+      clients_.erase(gone, clients_.end());
+      SaveChanges();
+    }
+    if (watched[1].revents != 0)
       Accept();
   }
   SaveChanges();
@@ -129,32 +146,30 @@ void DriverService::Accept() {
   // An unreachable driver: the connection closes before any answer.
   if (setup_.Keyboard().Faults().driverStatus == 2)
     return;
-  client_ = std::move(connection);
-  received_ = 0;
+  clients_.push_back(Client{std::move(connection)});
 }
 
-void DriverService::Receive() {
-  const ssize_t count =
-      ::recv(client_.Get(), request_.data() + received_, request_.size() - received_, 0);
-  if (count < 0 && errno == EINTR)
+void DriverService::Receive(Client& client) {
+  const ssize_t count = ::recv(client.socket.Get(), client.request.data() + client.received,
+                               client.request.size() - client.received, MSG_DONTWAIT);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
     return;
   if (count <= 0) {
     // The program closed its driver handle; a request cut short is dropped.
-    client_.Reset();
-    SaveChanges();
+    client.socket.Reset();
     return;
   }
-  received_ += static_cast<std::size_t>(count);
-  if (received_ == request_.size()) {
-    received_ = 0;
-    Answer();
+  client.received += static_cast<std::size_t>(count);
+  if (client.received == client.request.size()) {
+    client.received = 0;
+    Answer(client);
   }
 }
 
-void DriverService::Answer() {
+void DriverService::Answer(Client& client) {
   std::uint32_t controlCode = 0;
   DriverBuffer input{};
-  DecodeDriverRequest(request_, controlCode, input);
+  DecodeDriverRequest(client.request, controlCode, input);
   DriverBuffer output{};
   std::uint32_t bytesReturned = 0;
   const bool success = setup_.Keyboard().DriverControl(controlCode, input, output, bytesReturned);
@@ -162,8 +177,12 @@ void DriverService::Answer() {
   if (controlCode == kDriverControlCode && input[kDriverCommandOffset] == kDriverEndWrite)
     SaveChanges();
   const DriverAnswer answer = EncodeDriverAnswer(success, bytesReturned, output);
-  if (!SendAll(client_.Get(), answer.data(), answer.size()))
-    client_.Reset();
+  // A program that takes no answers holds the others up no longer than a
+  // call of theirs may last.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kDriverCallTimeoutMs);
+  if (!SendAll(client.socket.Get(), answer.data(), answer.size(), deadline))
+    client.socket.Reset();
 }
 
 void DriverService::SaveChanges() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/DriverChannel.h"
 #include "platform/UniqueFd.h"
@@ -18,9 +19,11 @@ struct SocketAccess {
 };
 
 // The port driver of a simulated keyboard, served on a Unix-domain socket:
-// one request, one answer, any number of requests per connection, one
-// connection after the other. With driver status 2 every connection is closed
-// as soon as it is accepted, so the program's driver call fails.
+// one request, one answer, any number of requests per connection, several
+// connections at once on one keyboard memory (a program that keeps its driver
+// open, as the editor does, shuts no other out). With driver status 2 every
+// connection is closed as soon as it is accepted, so the program's driver call
+// fails.
 class DriverService {
  public:
   DriverService(SimSetup& setup, std::string socketPath, SocketAccess access = {});
@@ -40,23 +43,29 @@ class DriverService {
   bool Run(int stopFd, std::string& error);
 
  private:
+  // One program's connection and the part of its next request that arrived.
+  struct Client {
+    UniqueFd socket;
+    DriverRequest request{};
+    std::size_t received = 0;
+  };
+
   void Accept();
   // Takes what arrived on the connection; answers each complete request.
-  void Receive();
-  void Answer();
+  // Closes the connection when the program closed it or took no answer.
+  void Receive(Client& client);
+  void Answer(Client& client);
   void SaveChanges();
 
   SimSetup& setup_;
   std::string socketPath_;
   SocketAccess access_;
   UniqueFd listener_;
-  UniqueFd client_;
+  std::vector<Client> clients_;
   bool bound_ = false;
   // The socket file it made, so that it never removes one put in its place.
   unsigned long long boundDevice_ = 0;
   unsigned long long boundInode_ = 0;
-  DriverRequest request_{};
-  std::size_t received_ = 0;
 };
 
 }  // namespace zeph::sim

@@ -73,7 +73,7 @@ TEST_F(Fleet, SerialChoosesTheKeyboardWhicheverNodeItHasToday) {
             "answers\n");
 }
 
-TEST_F(Fleet, ASerialNoKeyboardHasOrTwoKeyboardsShareIsRefused) {
+TEST_F(Fleet, ASerialNoKeyboardHasIsRefusedAndOneKeyboardsInterfacesAreOne) {
   WriteMarkedTemplate("first.tpl", "one");
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"push", "first.tpl", "--serial", "KB-X"},
@@ -85,19 +85,19 @@ TEST_F(Fleet, ASerialNoKeyboardHasOrTwoKeyboardsShareIsRefused) {
               std::string::npos)
         << r.errors;
   }
-  // Two nodes that both answer with one serial number: a push must not pick
-  // one of them by chance.
+  // Two interfaces of one keyboard that both answer are one keyboard: its
+  // interfaces share its lock (two keyboards with one serial number are told
+  // apart by their USB devices, which the simulator does not have).
   folder.Write("sim.conf",
                "memory=a.bin\nserial=KB-A\n"
                "device=/dev/hidraw-sim0 0d3d 0480 keyboard PX0480U Simulated\n"
                "device=/dev/hidraw-sim1 0d3d 0480 keyboard PX0480U Simulated\n");
-  const Result twice = Cli({"push", "first.tpl", "--serial", "KB-A"});
-  EXPECT_EQ(twice.exitCode, 10);
-  EXPECT_NE(twice.errors.find("zeph-cli: 2 keyboards answer with the serial number \"KB-A\" "
-                              "(/dev/hidraw-sim0, /dev/hidraw-sim1); name one with --device"),
-            std::string::npos)
-      << twice.errors;
-  EXPECT_FALSE(Has("a.bin"));
+  const Result both = Cli({"pull", "both.tpl", "--serial", "KB-A", "--json"});
+  EXPECT_EQ(both.exitCode, 0) << both.errors;
+  EXPECT_EQ(Document(both)["device"], "/dev/hidraw-sim0");
+  const Result all = Cli({"push", "--all", "first.tpl"});
+  EXPECT_EQ(all.exitCode, 0) << all.errors;
+  EXPECT_EQ(all.output, "/dev/hidraw-sim0  serial \"KB-A\"  written  exit 0\n");
   // A keyboard whose other interface does not answer is one keyboard.
   folder.Write("sim.conf",
                "memory=a.bin\nserial=KB-A\n"

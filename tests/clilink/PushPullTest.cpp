@@ -2,6 +2,8 @@
 // USB link and the port driver service on its socket, with the real intervals.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "clilink/CliLinkFixture.h"
+#include "link/DriverChannel.h"
+#include "platform/SocketIo.h"
+#include "platform/UniqueFd.h"
 
 namespace zeph {
 namespace {
@@ -18,7 +23,24 @@ using namespace std::chrono_literals;
 using test::ChildProcess;
 using test::kNoKeyboard;
 
-class PushPull : public test::CliLinkTest {};
+class PushPull : public test::CliLinkTest {
+ protected:
+  struct Running {
+    std::unique_ptr<test::ChildProcess> service;
+    std::unique_ptr<test::ChildProcess> cli;
+  };
+
+  // The port driver service and zeph-cli through it, once the program is
+  // connected and its detection and a few packages have gone through.
+  Running StartThroughDriver(const std::vector<std::string>& arguments) {
+    using namespace std::chrono_literals;
+    WriteSim(kNoKeyboard);
+    Running running{StartService(), Start(arguments)};
+    EXPECT_TRUE(test::WaitForSockets(running.service->Pid(), 2, 20s)) << folder.Read("cli.err");
+    std::this_thread::sleep_for(1500ms);
+    return running;
+  }
+};
 
 TEST_F(PushPull, UsbWriteThenReadMovesTheTemplateByteForByte) {
   const std::string image = WriteTemplate("shop.tpl");
@@ -121,12 +143,7 @@ TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    WriteSim(kNoKeyboard);
-    auto service = StartService();
-    auto cli = Start(c.arguments);
-    // Once the program is connected: its detection and a few packages.
-    ASSERT_TRUE(test::WaitForSockets(service->Pid(), 2, 20s)) << folder.Read("cli.err");
-    std::this_thread::sleep_for(1500ms);
+    auto [service, cli] = StartThroughDriver(c.arguments);
     ::kill(service->Pid(), SIGSTOP);
     const auto code = cli->Wait(60s);
     const std::string errors = folder.Read("cli.err");
@@ -137,6 +154,78 @@ TEST_F(PushPull, AFrozenDriverServiceEndsTheTransferWithItsCount) {
     EXPECT_EQ(service->Stop(10s), 0);
   }
   EXPECT_EQ(folder.Read("old.tpl"), "the old file") << "a failed pull keeps the old file";
+}
+
+// A driver service that stops for a moment (kill -STOP, then -CONT) during a
+// transfer: the call it left without an answer fails, the next one connects
+// again, and the transfer goes on within its failure budget to the end.
+TEST_F(PushPull, ADriverServiceThatStallsForAMomentLetsTheTransferFinish) {
+  const std::string image = WriteTemplate("shop.tpl");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string memory;  // the keyboard's at the start
+    const char* result;  // the file that ends up holding the template
+  };
+  const Case cases[] = {
+      {{"push", folder / "shop.tpl"}, std::string(2048, '\x11'), "mem.bin"},
+      {{"pull", folder / "back.tpl"}, image, "back.tpl"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    folder.Write("mem.bin", c.memory);
+    auto [service, cli] = StartThroughDriver(c.arguments);
+    ::kill(service->Pid(), SIGSTOP);
+    std::this_thread::sleep_for(2500ms);
+    ::kill(service->Pid(), SIGCONT);
+    const auto code = cli->Wait(60s);
+    EXPECT_EQ(code, 0) << folder.Read("cli.err");
+    EXPECT_EQ(service->Stop(10s), 0);
+    EXPECT_EQ(folder.Read(c.result), image);
+  }
+}
+
+// A connection to the port driver service that stays open, as the editor's
+// does for the editor's whole life.
+class HeldDriverConnection {
+ public:
+  explicit HeldDriverConnection(const std::string& socketPath)
+      : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un address{};
+    connected_ =
+        socket_.IsOpen() && MakeUnixAddress(socketPath, address) &&
+        ::connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  }
+
+  // One status call; true when the service answered that a keyboard is there.
+  bool Status() {
+    DriverRequest request{};
+    for (int i = 0; i < 4; ++i)
+      request[i] = static_cast<std::uint8_t>(kDriverControlCode >> (8 * i));
+    request[4 + kDriverCommandOffset] = kDriverStatus;
+    DriverAnswer answer{};
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    return connected_ && SendAll(socket_.Get(), request.data(), request.size(), deadline) &&
+           ReceiveAll(socket_.Get(), answer.data(), answer.size(), deadline) && answer[0] == 1;
+  }
+
+ private:
+  UniqueFd socket_;
+  bool connected_ = false;
+};
+
+TEST_F(PushPull, AProgramThatKeepsTheDriverOpenShutsNoOtherOut) {
+  const std::string image = WriteTemplate("shop.tpl");
+  folder.Write("mem.bin", image);
+  WriteSim(kNoKeyboard);
+  auto service = StartService();
+  HeldDriverConnection editor(Socket());
+  ASSERT_TRUE(editor.Status());
+
+  const Result result = Cli({"pull", "--device", "driver", folder / "back.tpl"});
+  ASSERT_EQ(result.exitCode, 0) << result.errors;
+  EXPECT_EQ(folder.Read("back.tpl"), image);
+  EXPECT_TRUE(editor.Status()) << "the connection held all along is served still";
+  EXPECT_EQ(service->Stop(10s), 0);
 }
 
 // Ctrl+C or SIGTERM during a push: the package in flight is finished, the

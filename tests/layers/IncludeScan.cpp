@@ -44,6 +44,7 @@ std::string IncludedFolder(const fs::path& root, const fs::path& fromFolder,
 
 IncludeScan ScanIncludes(const fs::path& root, const std::set<std::string>& skipped) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex kAngleInclude(R"(^\s*#\s*include\s*<([^>]+)>)");
   IncludeScan scan;
   fs::recursive_directory_iterator entry(root), end;
   for (; entry != end; ++entry) {
@@ -64,6 +65,8 @@ IncludeScan ScanIncludes(const fs::path& root, const std::set<std::string>& skip
       if (std::regex_search(text, match, kInclude))
         scan.includes.push_back(
             {file.path, line, file.folder, IncludedFolder(root, folder, match[1].str())});
+      else if (std::regex_search(text, match, kAngleInclude))
+        scan.angleIncludes.push_back({file.path, line, file.folder, match[1].str()});
     }
     scan.files.push_back(file);
   }

@@ -21,9 +21,18 @@ struct FolderInclude {
   std::string to;
 };
 
+// One #include <...> of a source file: a header of the compiler, a library or the system.
+struct AngleInclude {
+  std::string file;
+  int line = 0;
+  std::string folder;
+  std::string header;
+};
+
 struct IncludeScan {
   std::vector<SourceFile> files;
   std::vector<FolderInclude> includes;
+  std::vector<AngleInclude> angleIncludes;
 };
 
 // Reads every C and C++ source under root, leaving out hidden folders, build

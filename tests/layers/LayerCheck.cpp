@@ -21,6 +21,33 @@ std::string CircleText(const std::vector<std::string>& circle) {
   return text;
 }
 
+// The operating system's own headers, as against the language's and the
+// libraries' (the toolkit, hidapi): POSIX, Linux and Windows.
+bool IsSystemHeader(const std::string& header) {
+  static const std::set<std::string> kHeaders{"unistd.h", "fcntl.h",   "signal.h",  "poll.h",
+                                              "spawn.h",  "dlfcn.h",   "pwd.h",     "grp.h",
+                                              "dirent.h", "termios.h", "windows.h", "winsock2.h",
+                                              "io.h",     "direct.h",  "pthread.h"};
+  static const std::string kSystemFolders[] = {"sys/", "netinet/", "arpa/", "linux/"};
+  if (kHeaders.count(header) != 0)
+    return true;
+  for (const std::string& folder : kSystemFolders) {
+    if (header.rfind(folder, 0) == 0)
+      return true;
+  }
+  return false;
+}
+
+// platform/ holds the system's calls; the simulator stands in for the
+// system's devices and is built for this system alone.
+bool MayIncludeSystemHeaders(const std::string& folder) {
+  for (const std::string top : {"platform", "sim"}) {
+    if (folder == top || folder.rfind(top + "/", 0) == 0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLayers(const std::filesystem::path& root, std::istream& layerMap,
@@ -49,6 +76,11 @@ std::vector<std::string> CheckLayers(const std::filesystem::path& root, std::ist
     if (!map.Allows(include.from, include.to))
       problems.push_back(where + ": " + Arrow(include.from, include.to) +
                          " is not an arrow of the layer map");
+  }
+  for (const AngleInclude& include : scan.angleIncludes) {
+    if (IsSystemHeader(include.header) && !MayIncludeSystemHeaders(include.folder))
+      problems.push_back(include.file + ":" + std::to_string(include.line) + ": <" +
+                         include.header + "> is the system's: only platform/ and sim/ include it");
   }
   for (const auto& circle : FindCircles(arrows)) {
     std::string text = "circle of includes: " + CircleText(circle) + " (";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "link/KeyboardLock.h"
@@ -41,10 +42,101 @@ TEST(KeyboardLock, OneHolderAtATimePerKeyboard) {
   EXPECT_EQ(KeyboardLock(folder.Path().string()).Take(DriverLockName("/s")), LockOutcome::Busy);
 }
 
+// A sysfs tree laid out as the kernel lays out /sys: hidraw nodes on HID
+// devices, on the interfaces of USB devices or on none.
+class FakeSysfs {
+ public:
+  FakeSysfs() {
+    UsbDevice("devices/pci0000:00/0000:00:14.0/usb1", true);
+    UsbDevice("devices/pci0000:00/0000:00:14.0/usb1/1-2", true);
+    UsbDevice("devices/pci0000:00/0000:00:14.0/usb1/1-3", true);
+    // Older systems mark a USB device only with its identifiers.
+    UsbDevice("devices/pci0000:00/0000:00:14.0/usb1/1-3/1-3.1", false);
+    Node("hidraw3", "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/0003:0D3D:0480.0001");
+    Node("hidraw4", "devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.1/0003:0D3D:0480.0002");
+    Node("hidraw5", "devices/pci0000:00/0000:00:14.0/usb1/1-3/1-3.1/1-3.1:1.0/0003:0D3D:0480.0003");
+    Node("hidraw6", "devices/virtual/misc/uhid/0005:0D3D:0480.0004");
+    // Above the tree: a walk up from a node on no USB device stops before it.
+    Mark(folder.Path(), {"busnum", "devnum", "idVendor"});
+  }
+
+  std::string Root() const { return folder / "sys"; }
+
+ private:
+  void Mark(const std::filesystem::path& at, std::initializer_list<const char*> files) {
+    std::filesystem::create_directories(at);
+    for (const char* file : files)
+      std::ofstream(at / file) << "1\n";
+  }
+  void UsbDevice(const std::string& at, bool numbered) {
+    if (numbered)
+      Mark(folder.Path() / "sys" / at, {"busnum", "devnum", "idVendor"});
+    else
+      Mark(folder.Path() / "sys" / at, {"idVendor"});
+  }
+  void Node(const std::string& name, const std::string& hidDevice) {
+    const std::filesystem::path sys = folder.Path() / "sys";
+    const std::filesystem::path node = sys / hidDevice / "hidraw" / name;
+    std::filesystem::create_directories(node);
+    std::filesystem::create_directories(sys / "class/hidraw");
+    std::filesystem::create_directory_symlink("../..", node / "device");
+    std::filesystem::create_directory_symlink("../../" + hidDevice + "/hidraw/" + name,
+                                              sys / "class/hidraw" / name);
+  }
+
+  test::TempFolder folder;
+};
+
+// The interfaces of one USB device share a name; other devices, even with
+// the same serial number, have their own. Where sysfs does not tell, the
+// identifiers and serial number the listing gives stand for the keyboard.
+TEST(UsbLockName, TheInterfacesOfOneKeyboardShareOneName) {
+  const FakeSysfs sysfs;
+  const struct {
+    HidDeviceEntry device;
+    const char* name;
+  } cases[] = {
+      {{"/dev/hidraw3", 0x0D3D, 0x0480, "PX0480U", "A1"}, "usb-1-2"},
+      {{"/dev/hidraw4", 0x0D3D, 0x0480, "PX0480U", ""}, "usb-1-2"},
+      {{"/dev/hidraw5", 0x0D3D, 0x0480, "PX0480U", "A1"}, "usb-1-3.1"},
+      {{"/dev/hidraw6", 0x0D3D, 0x0480, "PX0480U", "BT-7"}, "hid-0d3d-0480-BT-7"},
+      {{"/dev/hidraw6", 0x0D3D, 0x0480, "PX0480U", ""}, "/dev/hidraw6"},
+      {{"/dev/hidraw-sim0", 0x0D3D, 0x0480, "PX0480U", "KB-A"}, "hid-0d3d-0480-KB-A"},
+      {{"/dev/hidraw-sim1", 0x0D3D, 0x0480, "PX0480U Second", "KB-A"}, "hid-0d3d-0480-KB-A"},
+      {{"/dev/hidraw-sim1", 0x0D3D, 0x0481, "PX0480U", "KB-A"}, "hid-0d3d-0481-KB-A"},
+      {{"/dev/hidraw-sim2", 0x0D3D, 0x0480, "PX0480U", ""}, "/dev/hidraw-sim2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device.path + " " + c.device.serial);
+    EXPECT_EQ(UsbLockName(c.device, sysfs.Root()), c.name);
+  }
+  EXPECT_EQ(UsbLockName({"/dev/hidraw3", 0x0D3D, 0x0480, "", "A1"}, sysfs.Root() + "/missing"),
+            "hid-0d3d-0480-A1")
+      << "no sysfs at all";
+}
+
+// Two programs that chose two nodes of one keyboard: the second is refused,
+// and its message names the node it chose.
+TEST(KeyboardLock, TheInterfacesOfOneKeyboardShareItsLock) {
+  test::TempFolder folder;
+  KeyboardLock first(folder.Path().string());
+  KeyboardLock second(folder.Path().string());
+  const HidDeviceEntry one{"/dev/hidraw-sim0", 0x0D3D, 0x0480, "PX0480U", "KB-A"};
+  const HidDeviceEntry other{"/dev/hidraw-sim1", 0x0D3D, 0x0480, "PX0480U", "KB-A"};
+  ASSERT_EQ(first.Take(UsbLockName(one), one.path), LockOutcome::Locked);
+  EXPECT_EQ(second.Take(UsbLockName(other), other.path), LockOutcome::Busy);
+  EXPECT_EQ(second.Problem(),
+            "The keyboard /dev/hidraw-sim1 is in use by another program (process " +
+                std::to_string(::getpid()) + "); try again when it has finished.");
+  first.Release();
+  EXPECT_EQ(second.Take(UsbLockName(other), other.path), LockOutcome::Locked);
+}
+
 TEST(KeyboardLock, NamesNeverMeetInTheLockFolder) {
   EXPECT_EQ(KeyboardLockFile("/run/lock", "/dev/hidraw3"), "/run/lock/zeph-%2Fdev%2Fhidraw3.lock");
   EXPECT_NE(KeyboardLockFile("/l", "/dev/a_b"), KeyboardLockFile("/l", "/dev/a/b"));
   EXPECT_NE(KeyboardLockFile("/l", "a%2Fb"), KeyboardLockFile("/l", "a/b"));
+  EXPECT_EQ(KeyboardLockFile("/run/lock", "usb-1-2.3"), "/run/lock/zeph-usb-1-2.3.lock");
 }
 
 TEST(KeyboardLock, AFolderThatCannotHoldTheLockIsAFailureThatSaysSo) {

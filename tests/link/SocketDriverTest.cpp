@@ -53,10 +53,12 @@ TEST(DriverWire, RequestAndAnswerLayout) {
 }
 
 // A listening socket and one thread that serves the first connection with
-// `serve`, which gets the connected descriptor.
+// `serve`, which gets the connected descriptor, and the next with `next`
+// when there is one.
 class TestService {
  public:
-  TestService(const std::string& path, std::function<void(int)> serve) {
+  TestService(const std::string& path, std::function<void(int)> serve,
+              std::function<void(int)> next = {}) {
     listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -65,10 +67,14 @@ class TestService {
         ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         ::listen(listener_, 1) == 0;
     EXPECT_TRUE(ready) << path;
-    thread_ = std::thread([this, serve] {
-      const int connection = ::accept(listener_, nullptr, nullptr);
-      if (connection >= 0) {
-        serve(connection);
+    thread_ = std::thread([this, serve, next] {
+      for (const auto& served : {serve, next}) {
+        if (!served)
+          break;
+        const int connection = ::accept(listener_, nullptr, nullptr);
+        if (connection < 0)
+          break;
+        served(connection);
         ::close(connection);
       }
     });
@@ -152,39 +158,64 @@ TEST(SocketDriver, NoServiceIsAFailedOpen) {
   EXPECT_EQ(SocketDriverConnector(folder / "plain").Open(), nullptr);
 }
 
+// A call timeout short enough for a test of calls that get no answer.
+constexpr int kShortCallTimeoutMs = 500;
+
 TEST(SocketDriver, AServiceThatGoesAwayFailsTheCallWithoutEndingTheProgram) {
   test::TempFolder folder;
   const std::string path = folder / "driver.sock";
 
-  // Gone before the call: the request cannot be written.
-  {
-    TestService service(path, [](int) {});
-    std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path).Open();
-    ASSERT_NE(channel, nullptr);
-    service.Join();
-    DriverBuffer output{};
-    std::uint32_t bytes = 0;
-    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
-    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
-  }
-  ::unlink(path.c_str());
+  // Gone before the call: the request cannot be written, and a new connection
+  // finds no one to answer.
+  TestService service(path, [](int) {});
+  std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path, kShortCallTimeoutMs).Open();
+  ASSERT_NE(channel, nullptr);
+  service.Join();
+  DriverBuffer output{};
+  std::uint32_t bytes = 0;
+  EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+  EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+}
 
-  // Gone halfway through the answer, and so for every later call.
-  {
-    TestService service(path, [](int fd) {
-      DriverRequest request{};
-      if (ReadRequest(fd, request)) {
-        const DriverAnswer answer = EncodeDriverAnswer(true, 48, DriverBuffer{});
-        EXPECT_EQ(::write(fd, answer.data(), 20), 20);
-      }
-    });
-    std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path).Open();
-    ASSERT_NE(channel, nullptr);
+// A call whose answer never came or came cut short fails; the next call
+// connects again and is served as the first ever was.
+TEST(SocketDriver, TheCallAfterAFailedOneConnectsAgain) {
+  test::TempFolder folder;
+  const std::string path = folder / "driver.sock";
+  struct Case {
+    const char* what;
+    std::function<void(int)> serve;
+  };
+  const Case cases[] = {
+      {"an answer that never came",
+       [](int fd) {
+         // Reads on until the program drops the connection.
+         DriverRequest request{};
+         while (ReadRequest(fd, request)) {
+         }
+       }},
+      {"an answer cut short",
+       [](int fd) {
+         DriverRequest request{};
+         if (ReadRequest(fd, request)) {
+           const DriverAnswer answer = EncodeDriverAnswer(true, 48, DriverBuffer{});
+           EXPECT_EQ(::write(fd, answer.data(), 20), 20);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    ::unlink(path.c_str());
+    TestService service(path, c.serve, &ReversingService);
+    std::unique_ptr<DriverChannel> channel =
+        SocketDriverConnector(path, kShortCallTimeoutMs).Open();
+    ASSERT_NE(channel, nullptr) << c.what;
+    DriverBuffer input{};
+    input[0] = 9;
     DriverBuffer output{};
     std::uint32_t bytes = 0;
-    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
-    service.Join();
-    EXPECT_FALSE(channel->Control(kDriverControlCode, DriverBuffer{}, output, bytes));
+    EXPECT_FALSE(channel->Control(kDriverControlCode, input, output, bytes)) << c.what;
+    EXPECT_TRUE(channel->Control(kDriverControlCode, input, output, bytes)) << c.what;
+    EXPECT_EQ(output[47], 9) << c.what;
   }
 }
 

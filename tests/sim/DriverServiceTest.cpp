@@ -14,6 +14,8 @@
 
 #include "link/CKBIO.h"
 #include "link/DriverChannel.h"
+#include "platform/SocketIo.h"
+#include "platform/UniqueFd.h"
 #include "tests/support/AsNobody.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
@@ -116,6 +118,44 @@ TEST_F(DriverServiceProgram, ServesOneConnectionAfterTheOther) {
   auto third = connector.Open();
   ASSERT_NE(third, nullptr);
   EXPECT_TRUE(Control(*third, kDriverStatus).success);
+}
+
+// Programs that keep the driver open at once are each served, every one's
+// requests in their order, on one keyboard memory; a connection whose request
+// has only partly arrived holds no other up.
+TEST_F(DriverServiceProgram, ServesSeveralConnectionsAtOnceOnOneMemory) {
+  Start("");
+  SocketDriverConnector connector(socket_);
+  auto first = connector.Open();
+  auto second = connector.Open();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  UniqueFd partial(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  ASSERT_TRUE(MakeUnixAddress(socket_, address));
+  ASSERT_EQ(::connect(partial.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
+            0);
+  DriverBuffer input{};
+  input[kDriverPackageNumberOffset] = 7;
+  input[kDriverCommandOffset] = kDriverReadPackage;
+  const DriverRequest request = EncodeDriverRequest(kDriverControlCode, input);
+  constexpr std::size_t kPart = 20;
+  ASSERT_TRUE(SendAll(partial.Get(), request.data(), kPart));
+
+  ASSERT_TRUE(Control(*first, kDriverWritePackage, 7, 0x66).success);
+  EXPECT_EQ(Control(*second, kDriverReadPackage, 7).output[0], 0x66);
+  ASSERT_TRUE(Control(*second, kDriverWritePackage, 8, 0x77).success);
+  EXPECT_EQ(Control(*first, kDriverReadPackage, 8).output[0], 0x77);
+
+  ASSERT_TRUE(SendAll(partial.Get(), request.data() + kPart, request.size() - kPart));
+  DriverAnswer answer{};
+  ASSERT_TRUE(ReceiveAll(partial.Get(), answer.data(), answer.size(),
+                         std::chrono::steady_clock::now() + 10s));
+  Answer read;
+  DecodeDriverAnswer(answer, read.success, read.count, read.output);
+  EXPECT_TRUE(read.success);
+  EXPECT_EQ(read.output[0], 0x66);
+  EXPECT_EQ(Stop(), 0);
 }
 
 TEST_F(DriverServiceProgram, GivesThePortDriverLinkTheStatusOfItsFile) {

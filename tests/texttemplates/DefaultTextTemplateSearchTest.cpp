@@ -14,34 +14,24 @@ namespace {
 
 using test::TempFolder;
 
-TEST(DefaultTextTemplateDataFolders, InstallationFirstThenAbsoluteXdgDataDirs) {
+TEST(DefaultTextTemplateDataFolders, InstallationFirstThenTheSystemsDataFolders) {
   struct Case {
     const char* programPath;
-    const char* xdgDataDirs;
+    std::vector<std::string> dataFolders;
     std::vector<std::string> folders;
   };
   const Case cases[] = {
-      // Unset and empty both mean the standard folders.
       {"/opt/zeph/bin/ZEPH",
-       "",
+       {"/usr/local/share", "/usr/share"},
        {"/opt/zeph/bin/../share/zeph/texttemplates", "/usr/local/share/zeph/texttemplates",
         "/usr/share/zeph/texttemplates"}},
-      {"/usr/bin/ZEPH",
-       "/data/a:/data/b/",
-       {"/usr/bin/../share/zeph/texttemplates", "/data/a/zeph/texttemplates",
-        "/data/b/zeph/texttemplates"}},
-      // Relative and empty entries are skipped; the rest keep their order.
-      {"/usr/bin/ZEPH",
-       "share:/b::./c:/a",
-       {"/usr/bin/../share/zeph/texttemplates", "/b/zeph/texttemplates", "/a/zeph/texttemplates"}},
-      // Only relative entries: nothing of XDG_DATA_DIRS is used.
-      {"/usr/bin/ZEPH", "share:.", {"/usr/bin/../share/zeph/texttemplates"}},
-      // Without the program's path only XDG_DATA_DIRS is left.
-      {"", "/x", {"/x/zeph/texttemplates"}},
+      {"/usr/bin/ZEPH", {}, {"/usr/bin/../share/zeph/texttemplates"}},
+      // Without the program's path only the system's folders are left.
+      {"", {"/x"}, {"/x/zeph/texttemplates"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.programPath) + " | " + c.xdgDataDirs);
-    EXPECT_EQ(DefaultTextTemplateDataFolders(c.programPath, c.xdgDataDirs), c.folders);
+    SCOPED_TRACE(c.programPath);
+    EXPECT_EQ(DefaultTextTemplateDataFolders(c.programPath, c.dataFolders), c.folders);
   }
 }
 

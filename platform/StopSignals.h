@@ -1,8 +1,8 @@
 #pragma once
 
-#include <signal.h>
+#include <memory>
 
-namespace zeph::cli {
+namespace zeph {
 
 // Holds back SIGINT and SIGTERM for as long as it lives, so that a stop asked
 // for during a keyboard write is taken between two packages instead of killing
@@ -20,8 +20,8 @@ class StopSignals {
   bool Arrived(int waitMs);
 
  private:
-  sigset_t stops_{};
-  sigset_t previous_{};
+  struct Masks;
+  std::unique_ptr<Masks> masks_;
 };
 
-}  // namespace zeph::cli
+}  // namespace zeph

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -79,6 +80,28 @@ bool MakeUnixAddress(const std::string& path, sockaddr_un& address) {
     return false;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return true;
+}
+
+bool FitsUnixSocketPath(const std::string& path) {
+  sockaddr_un address{};
+  return MakeUnixAddress(path, address);
+}
+
+UniqueFd ConnectUnixSocket(const std::string& path, int timeoutMs) {
+  sockaddr_un address{};
+  if (!MakeUnixAddress(path, address))
+    return UniqueFd();
+  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!socket.IsOpen())
+    return UniqueFd();
+  // On a Unix-domain socket the send timeout bounds connect too.
+  timeval limit{};
+  limit.tv_sec = timeoutMs / 1000;
+  limit.tv_usec = (timeoutMs % 1000) * 1000;
+  ::setsockopt(socket.Get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    return UniqueFd();
+  return socket;
 }
 
 }  // namespace zeph

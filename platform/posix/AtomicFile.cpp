@@ -1,14 +1,5 @@
 #include "platform/AtomicFile.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <limits>
-#include <memory>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -16,12 +7,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <random>
 
 #include "platform/DescriptorWrite.h"
 #include "platform/OutputPath.h"
 #include "platform/UniqueFd.h"
-#endif
 
 namespace zeph {
 namespace {
@@ -34,61 +29,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, 1);
   return path.substr(0, slash);
 }
-
-#ifdef _WIN32
-
-// replace false: an existing file at path is kept and the write fails with EEXIST.
-int WriteAndReplace(const std::string& temp, const std::string& path, std::string_view data,
-                    bool replace) {
-  HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return static_cast<int>(GetLastError());
-  DWORD written = 0;
-  const BOOL ok =
-      WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
-      written == data.size() && FlushFileBuffers(file);
-  const int error = ok ? 0 : static_cast<int>(GetLastError());
-  CloseHandle(file);
-  if (error != 0) {
-    DeleteFileA(temp.c_str());
-    return error;
-  }
-  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (!MoveFileExA(temp.c_str(), path.c_str(), flags)) {
-    const DWORD moveError = GetLastError();
-    DeleteFileA(temp.c_str());
-    if (moveError == ERROR_ALREADY_EXISTS || moveError == ERROR_FILE_EXISTS)
-      return EEXIST;
-    return static_cast<int>(moveError);
-  }
-  return 0;
-}
-
-int WriteWithTemporaryName(const std::string& path, std::string_view data, bool replace) {
-  // A leftover temporary file of a crashed run must not block a save.
-  int error = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    error = WriteAndReplace(
-        path + ".tmp" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt), path,
-        data, replace);
-    if (error != ERROR_FILE_EXISTS)
-      return error;
-  }
-  return error;
-}
-
-// The system's own checks come with the write; only a name in the way is seen before.
-int CheckName(const std::string& path, bool newOnly) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES)
-    return 0;
-  if (newOnly)
-    return EEXIST;
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_DIRECTORY : 0;
-}
-
-#else
 
 // Writes to a pipe or a device wait for room, as anyone's writes would.
 int MakeBlocking(int fd) {
@@ -396,14 +336,9 @@ int CheckPlan(const WritePlan& plan) {
   return 0;
 }
 
-#endif
-
 }  // namespace
 
 int ReplaceFile(const std::string& path, std::string_view data) {
-#ifdef _WIN32
-  return WriteWithTemporaryName(path, data, true);
-#else
   WritePlan plan;
   if (const int error = PlanWrite(path, plan))
     return error;
@@ -422,51 +357,32 @@ int ReplaceFile(const std::string& path, std::string_view data) {
       break;
   }
   return WriteAndReplace(plan.target, &plan.old, data, true);
-#endif
 }
 
 int CreateNewFile(const std::string& path, std::string_view data) {
-#ifdef _WIN32
-  return WriteWithTemporaryName(path, data, false);
-#else
   WritePlan plan;
   if (const int error = PlanWrite(path, plan))
     return error;
   if (plan.kind != WriteKind::NewFile)
     return EEXIST;
   return WriteAndReplace(plan.target, nullptr, data, false);
-#endif
 }
 
 int CheckReplaceFile(const std::string& path) {
-#ifdef _WIN32
-  return CheckName(path, false);
-#else
   WritePlan plan;
   if (const int error = PlanWrite(path, plan))
     return error;
   return CheckPlan(plan);
-#endif
 }
 
 int CheckCreateNewFile(const std::string& path) {
-#ifdef _WIN32
-  return CheckName(path, true);
-#else
   WritePlan plan;
   if (const int error = PlanWrite(path, plan))
     return error;
   return plan.kind == WriteKind::NewFile ? CheckPlan(plan) : EEXIST;
-#endif
 }
 
 int CheckNewFileIn(const std::string& folder) {
-#ifdef _WIN32
-  const DWORD attributes = GetFileAttributesA(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES)
-    return static_cast<int>(GetLastError());
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ERROR_DIRECTORY;
-#else
   OutputPath target;
   if (const int error = ResolveOutputPath(folder, target))
     return error;
@@ -476,7 +392,6 @@ int CheckNewFileIn(const std::string& folder) {
   if (!S_ISDIR(info.st_mode))
     return ENOTDIR;
   return FolderTakesFiles(target.path);
-#endif
 }
 
 int ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& data) {

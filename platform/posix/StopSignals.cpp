@@ -1,12 +1,19 @@
-#include "cli/StopSignals.h"
+#include "platform/StopSignals.h"
+
+#include <signal.h>
 
 #include <ctime>
 #include <initializer_list>
 
-namespace zeph::cli {
+namespace zeph {
 
-StopSignals::StopSignals() {
-  sigemptyset(&stops_);
+struct StopSignals::Masks {
+  sigset_t stops{};
+  sigset_t previous{};
+};
+
+StopSignals::StopSignals() : masks_(std::make_unique<Masks>()) {
+  sigemptyset(&masks_->stops);
   for (const int stop : {SIGINT, SIGTERM}) {
     // A stop the program was started to ignore stays ignored, as it is
     // outside the write: a script's background job ignores SIGINT, so that
@@ -14,15 +21,15 @@ StopSignals::StopSignals() {
     // Held back, it would come through all the same.
     struct sigaction current {};
     if (sigaction(stop, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
-      sigaddset(&stops_, stop);
+      sigaddset(&masks_->stops, stop);
   }
-  pthread_sigmask(SIG_BLOCK, &stops_, &previous_);
+  pthread_sigmask(SIG_BLOCK, &masks_->stops, &masks_->previous);
 }
 
 StopSignals::~StopSignals() {
   while (Arrived(0)) {
   }
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  pthread_sigmask(SIG_SETMASK, &masks_->previous, nullptr);
 }
 
 bool StopSignals::Arrived(int waitMs) {
@@ -31,7 +38,7 @@ bool StopSignals::Arrived(int waitMs) {
   limit.tv_sec = wait / 1000;
   limit.tv_nsec = static_cast<long>(wait % 1000) * 1000000L;
   // A time-out and an interruption by another signal both mean no stop.
-  return sigtimedwait(&stops_, nullptr, &limit) > 0;
+  return sigtimedwait(&masks_->stops, nullptr, &limit) > 0;
 }
 
-}  // namespace zeph::cli
+}  // namespace zeph

@@ -1,6 +1,5 @@
 #include "platform/DescriptorWrite.h"
 
-#ifndef _WIN32
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,4 +21,3 @@ int WriteAll(int fd, std::string_view data) {
 }
 
 }  // namespace zeph
-#endif

@@ -17,14 +17,10 @@
 namespace zeph {
 namespace {
 
-#ifdef _WIN32
-constexpr int kReadOnly = O_RDONLY | O_BINARY;
-#else
 // Non-blocking: opening a FIFO without a writer returns at once instead of
 // waiting for one, and it is then refused as no regular file. A terminal never
 // becomes this program's controlling terminal.
 constexpr int kReadOnly = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-#endif
 
 // 0 for a regular file, else the error these reads give for its type.
 int RegularFileError(const struct stat& info) {

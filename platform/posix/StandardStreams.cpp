@@ -1,15 +1,25 @@
-#include "cli/StandardStreams.h"
+#include "platform/StandardStreams.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 #include "platform/DescriptorRead.h"
 #include "platform/DescriptorWrite.h"
 
-namespace zeph::cli {
+namespace zeph {
+namespace {
+
+// The identity of a named file, or of the stream that no name stands for.
+bool Identify(const std::optional<std::string>& name, int streamFd, struct stat& info) {
+  if (!name)
+    return ::fstat(streamFd, &info) == 0;
+  return ::stat(name->c_str(), &info) == 0;
+}
+
+}  // namespace
 
 void ReserveStandardStreams() {
   // Input gets a write-only /dev/null, output a read-only one.
@@ -33,4 +43,16 @@ int ReadStandardInput(std::size_t maxBytes, std::string& data) {
   return ReadUpTo(STDIN_FILENO, maxBytes, data);
 }
 
-}  // namespace zeph::cli
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}
+
+bool IsSameFile(const std::optional<std::string>& input, const std::optional<std::string>& output) {
+  struct stat in {};
+  struct stat out {};
+  if (!Identify(input, STDIN_FILENO, in) || !Identify(output, STDOUT_FILENO, out))
+    return false;
+  return in.st_dev == out.st_dev && in.st_ino == out.st_ino && !S_ISCHR(out.st_mode);
+}
+
+}  // namespace zeph
