@@ -9,7 +9,7 @@
 #include "link/CUSBport.h"
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
-#include "link/KeyboardLink.h"
+#include "link/LinkSession.h"
 #include "texts/CliTexts.h"
 #include "texts/TextFormat.h"
 
@@ -70,19 +70,20 @@ SurveyEntry AskUsb(const HidDeviceEntry& device, const LinkSettings& settings, H
 SurveyEntry AskDriver(const LinkSettings& settings, HidBackend& hid, Clock& clock) {
   SurveyEntry entry{false, kDriverDevice, 0, 0, {}, {}, KeyboardState::Answers, {}, {}, {}};
   entry.lock = DriverLockName(settings.driverSocket);
-  SocketDriverConnector connector(settings.driverSocket);
-  KeyboardLink link(hid, connector, clock, settings);
+  PortDriverConnector connector(settings.driverSocket);
+  LinkSession link(hid, connector, clock, settings);
   link.SetDevice(kDriverDevice);
-  if (link.Detection() == LinkKind::Driver)
+  const LinkResult found = link.Detect();
+  if (found.Ok())
     return entry;
-  if (link.VersionQueryFailed()) {
+  if (found.outcome == LinkOutcome::SystemUnknown) {
     entry.state = KeyboardState::Unreachable;
     entry.detail = FormatText(kDriverVersionDetail, {settings.driverSocket});
-  } else if (!link.LockProblem().empty()) {
+  } else if (found.outcome == LinkOutcome::Busy || found.outcome == LinkOutcome::LockFailed) {
     entry.state =
-        link.LockBlock() == LockOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
-    entry.detail = link.LockProblem();
-  } else if (link.LastDriverStatus() == kNoKeyboardAnswering) {
+        found.outcome == LinkOutcome::Busy ? KeyboardState::Busy : KeyboardState::LockFailed;
+    entry.detail = found.reason;
+  } else if (found.outcome == LinkOutcome::KeyboardSilent) {
     entry.state = KeyboardState::Silent;
     entry.detail = FormatText(kDriverSilentDetail, {settings.driverSocket});
   } else {

@@ -17,8 +17,8 @@
 #include "cli/StandardStreams.h"
 #include "cli/TransferReport.h"
 #include "document/TemplateDocument.h"
-#include "link/KeyboardLink.h"
 #include "link/LinkMessages.h"
+#include "link/LinkSession.h"
 #include "link/OsCode.h"
 #include "link/TransferSession.h"
 #include "platform/AtomicFile.h"
@@ -29,8 +29,8 @@
 
 namespace zeph::cli {
 
-// The link objects of one keyboard session, found as the editor finds them: USB first, then
-// the port driver, and each found link asked once more before it is used.
+// The link of one keyboard session, found as the editor finds it: USB first, then the port
+// driver, and the found link asked once more before it is used.
 class KeyboardSession::Connection {
  public:
   // device: the keyboard --device or --serial names; empty: the detection chooses.
@@ -49,47 +49,17 @@ class KeyboardSession::Connection {
   int Detect(bool write, MessageSink& messages) {
     if (const int code = CheckDevice(device_, settings_, hid_, messages); code != kSuccess)
       return code;
-    const LinkKind kind = link_.Detection();
-    if (link_.VersionQueryFailed()) {
-      messages.Show(FormatText(kSystemInformationMessage));
-      return kSystemInformation;
-    }
-    if (kind == LinkKind::None && !link_.LockProblem().empty()) {
-      messages.Show(link_.LockProblem());
-      return link_.LockBlock() == LockOutcome::Busy ? kBusy : kLockFailed;
-    }
-    if (kind == LinkKind::None) {
-      if (!link_.DeniedPath().empty()) {
-        messages.Show(FormatText(kPermissionDeniedMessage, {link_.DeniedPath()}));
-        return kPermissionDenied;
-      }
-      if (link_.LastDriverStatus() == kNoKeyboardAnswering) {
-        messages.Show(FormatText(DriverStartMessage(kNoKeyboardAnswering, write)));
-        return kKeyboardSilent;
-      }
-      if (link_.LastDriverStatus() == zeph::kDriverUnreachable) {
-        messages.Show(
-            FormatText(kDriverUnreachableMessage,
-                       {FormatText(kNoKeyboardMessage),
-                        DriverSocketText(settings_.driverSocket, driverConnector_.Refusal())}));
-        return kDriverUnreachable;
-      }
-      messages.Show(FormatText(kNoKeyboardMessage));
-      return kNoKeyboard;
-    }
-    const bool again = kind == LinkKind::Usb ? link_.UsbDetection() : link_.DriverDetection();
-    if (!again) {
-      messages.Show(FormatText(kNoKeyboardMessage));
-      return kNoKeyboard;
-    }
-    return kSuccess;
+    LinkResult result = link_.Detect();
+    if (result.Ok())
+      result = link_.Confirm();
+    return Failure(result, write, messages);
   }
 
   // The keyboard Detect found.
   KeyboardIdentity Identity() {
     if (link_.Kind() != LinkKind::Usb)
       return {kDriverDevice, {}, false};
-    KeyboardIdentity identity{link_.Usb().ChosenPath(), {}, true};
+    KeyboardIdentity identity{link_.UsbPath(), {}, true};
     std::vector<HidDeviceEntry> devices;
     if (hid_.Enumerate(devices)) {
       for (const HidDeviceEntry& device : devices) {
@@ -101,21 +71,7 @@ class KeyboardSession::Connection {
   }
 
   // Opens the found link for a transfer; the exit code of a failed start, or kSuccess.
-  int Start(bool write, MessageSink& messages) {
-    if (link_.Kind() == LinkKind::Usb) {
-      if (link_.Usb().OpenHIDDevice())
-        return kSuccess;
-      messages.Show(FormatText(kNoKeyboardMessage));
-      return kNoKeyboard;
-    }
-    if (!link_.Driver().IsNt())
-      return kSuccess;
-    const int status = link_.Driver().QueryStatus();
-    if (status == kKeyboardPresent)
-      return kSuccess;
-    messages.Show(FormatText(DriverStartMessage(status, write)));
-    return status == kNoKeyboardAnswering ? kKeyboardSilent : kDriverUnreachable;
-  }
+  int Start(bool write, MessageSink& messages) { return Failure(link_.Open(), write, messages); }
 
   // Runs the transfer to its end at the procedure's pace. The exit code:
   // kSuccess when complete; otherwise its message has been shown. A write
@@ -123,63 +79,98 @@ class KeyboardSession::Connection {
   // complete write ends, and says what the keyboard now holds. packages
   // receives the count moved.
   int Run(bool write, ImageBytes& image, MessageSink& messages, int& packages) {
-    const bool usb = link_.Kind() == LinkKind::Usb;
-    const TransferKind kind = usb ? (write ? TransferKind::UsbWrite : TransferKind::UsbRead)
-                                  : (write ? TransferKind::DriverWrite : TransferKind::DriverRead);
-    CKBIO* statusAfterWrite = DriverOnNt() ? &link_.Driver() : nullptr;
-    UsbPackageOps usbOps(link_.Usb(), clock_, statusAfterWrite);
-    DriverPackageOps driverOps(link_.Driver());
-    TransferSession session(kind, usb ? static_cast<PackageOps&>(usbOps) : driverOps, image);
+    const TransferDirection direction = write ? TransferDirection::Write : TransferDirection::Read;
+    const TransferKind kind = link_.TransferKindFor(direction);
+    link_.Begin(direction, image);
     const int interval = ProcedureFor(kind).intervalMs;
 
     std::optional<StopSignals> stops;
     if (write)
       stops.emplace();
-    bool interrupted = false;
     ProgressLine progress(write ? kWritingVerb : kReadingVerb, progress_);
     progress.Update(0);
-    TickResult result = TickResult::Failed;
     // A tick follows each interval; one that outlasts it is followed at once.
     std::int64_t next = clock_.NowMs() + interval;
-    while (result != TickResult::Completed && result != TickResult::GaveUp) {
+    for (LinkResult tick{LinkOutcome::Waiting}; tick.Running();) {
       const std::int64_t wait = next - clock_.NowMs();
       if (stops) {
-        interrupted = stops->Arrived(static_cast<int>(std::max<std::int64_t>(wait, 0)));
-        if (interrupted)
+        if (stops->Arrived(static_cast<int>(std::max<std::int64_t>(wait, 0))))
           break;
       } else if (wait > 0) {
         clock_.SleepMs(static_cast<int>(wait));
       }
       next = std::max(next + interval, clock_.NowMs());
-      result = session.Tick();
-      progress.Update(session.Count());
+      tick = link_.Tick();
+      progress.Update(tick.count);
     }
-    if (usb)
-      link_.Usb().CloseHIDDevice();
-    if (write && DriverOnNt())
-      link_.Driver().EndWrite();
+    const LinkResult end = link_.End();
     progress.End();
-    packages = session.Count();
-    if (interrupted) {
-      messages.Show(FormatText(kInterruptedMessage, {session.Count(), kPackageCount}));
-      return kInterrupted;
+    packages = end.count;
+    if (end.outcome == LinkOutcome::GaveUp) {
+      messages.Show(FormatText(ProcedureFor(kind).gaveUpMessage, {end.count}));
+      return kTransferFailed;
     }
-    if (result == TickResult::Completed)
-      return kSuccess;
-    messages.Show(FormatText(ProcedureFor(kind).gaveUpMessage, {session.Count()}));
-    return kTransferFailed;
+    if (!write && end.outcome == LinkOutcome::Completed)
+      image = link_.Image();
+    return Failure(end, write, messages);
   }
 
  private:
-  bool DriverOnNt() const { return link_.DriverPlatformId() == kPlatformNt; }
+  // The exit code of a result, with its message shown; kSuccess for one that
+  // goes on. A transfer that gave up is Run's to tell.
+  int Failure(const LinkResult& result, bool write, MessageSink& messages) const {
+    switch (result.outcome) {
+      case LinkOutcome::Ready:
+      case LinkOutcome::Moved:
+      case LinkOutcome::Waiting:
+      case LinkOutcome::Completed:
+      case LinkOutcome::GaveUp:
+        return kSuccess;
+      case LinkOutcome::SystemUnknown:
+        messages.Show(FormatText(kSystemInformationMessage));
+        return kSystemInformation;
+      case LinkOutcome::Busy:
+        messages.Show(result.reason);
+        return kBusy;
+      case LinkOutcome::LockFailed:
+        messages.Show(result.reason);
+        return kLockFailed;
+      case LinkOutcome::PermissionDenied:
+        messages.Show(FormatText(kPermissionDeniedMessage, {result.reason}));
+        return kPermissionDenied;
+      case LinkOutcome::KeyboardSilent:
+        messages.Show(FormatText(DriverStartMessage(kNoKeyboardAnswering, write)));
+        return kKeyboardSilent;
+      case LinkOutcome::DriverUnreachable:
+        messages.Show(Unreachable(write));
+        return kDriverUnreachable;
+      case LinkOutcome::NoKeyboard:
+        messages.Show(FormatText(kNoKeyboardMessage));
+        return kNoKeyboard;
+      case LinkOutcome::Stopped:
+        messages.Show(FormatText(kInterruptedMessage, {result.count, kPackageCount}));
+        return kInterrupted;
+    }
+    return kSuccess;
+  }
+
+  // Found nowhere, the message names where the driver's service was looked
+  // for; at the start of a transfer on the found driver, the driver's own message.
+  std::string Unreachable(bool write) const {
+    if (link_.Kind() == LinkKind::Driver)
+      return FormatText(DriverStartMessage(kDriverUnreachable, write));
+    return FormatText(kDriverUnreachableMessage,
+                      {FormatText(kNoKeyboardMessage),
+                       DriverSocketText(settings_.driverSocket, driverConnector_.Refusal())});
+  }
 
   LinkSettings settings_;
   std::string device_;
   ProgressLines progress_;
   HidapiBackend hid_;
-  SocketDriverConnector driverConnector_;
+  PortDriverConnector driverConnector_;
   SteadyClock clock_;
-  KeyboardLink link_;
+  LinkSession link_;
 };
 
 int ReadPushableTemplate(const std::string& templatePath, TemplateImage& image,

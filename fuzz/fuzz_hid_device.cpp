@@ -132,13 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (usb.OpenHIDDevice()) {
     for (std::uint8_t n : {std::uint8_t{0}, std::uint8_t{63}}) {
-      if (usb.GetHIDBlockData(n)) {
-        std::uint8_t sum = 0;
-        for (std::uint8_t v : usb.PackageBuffer())
-          sum ^= v;
-        Require(sum == 0);
+      // A read that fails leaves the caller's package as it was.
+      std::array<std::uint8_t, zeph::kPackageSize> package;
+      package.fill(0xA5);
+      if (!usb.GetHIDBlockData(n, package.data())) {
+        for (std::uint8_t v : package)
+          Require(v == 0xA5);
       }
-      usb.SetHIDBlockData(n);
+      usb.SetHIDBlockData(n, package.data());
       usb.PollHIDFeature();
     }
     usb.CloseHIDDevice();

@@ -22,15 +22,15 @@ bool CKBIO::OpenDriver() {
   return true;
 }
 
-bool CKBIO::Call(std::uint8_t command, std::uint8_t packageNumber, bool withPackage,
+bool CKBIO::Call(std::uint8_t command, std::uint8_t packageNumber, const std::uint8_t* package,
                  DriverBuffer& output, std::uint32_t& bytesReturned) {
   output.fill(0);
   bytesReturned = 0;
   if (!channel_)
     return false;
   DriverBuffer input{};
-  if (withPackage)
-    std::copy(packageBuffer_.begin(), packageBuffer_.end(), input.begin());
+  if (package != nullptr)
+    std::copy_n(package, kDriverPackageSize, input.begin());
   input[kDriverPackageNumberOffset] = packageNumber;
   input[kDriverCommandOffset] = command;
   return channel_->Control(kDriverControlCode, input, output, bytesReturned);
@@ -40,7 +40,7 @@ int CKBIO::QueryStatus() {
   DriverBuffer output{};
   std::uint32_t bytesReturned = 0;
   int status = kKeyboardPresent;
-  if (!Call(kDriverStatus, 0, false, output, bytesReturned)) {
+  if (!Call(kDriverStatus, 0, nullptr, output, bytesReturned)) {
     status = kDriverUnreachable;
   } else if (bytesReturned == 0) {
     status = kNoKeyboardAnswering;
@@ -51,22 +51,22 @@ int CKBIO::QueryStatus() {
   return status;
 }
 
-bool CKBIO::ReadBlock(std::uint8_t packageNumber) {
+bool CKBIO::ReadBlock(std::uint8_t packageNumber, std::uint8_t* package) {
   DriverBuffer output{};
   std::uint32_t bytesReturned = 0;
   const bool ok =
-      Call(kDriverReadPackage, packageNumber, false, output, bytesReturned) && bytesReturned != 0;
+      Call(kDriverReadPackage, packageNumber, nullptr, output, bytesReturned) && bytesReturned != 0;
   if (ok)
-    std::copy_n(output.begin(), packageBuffer_.size(), packageBuffer_.begin());
+    std::copy_n(output.begin(), kDriverPackageSize, package);
   lastResult_ = ok ? 1 : 0;
   return ok;
 }
 
-bool CKBIO::WriteBlock(std::uint8_t packageNumber) {
+bool CKBIO::WriteBlock(std::uint8_t packageNumber, const std::uint8_t* package) {
   DriverBuffer output{};
   std::uint32_t bytesReturned = 0;
-  const bool ok =
-      Call(kDriverWritePackage, packageNumber, true, output, bytesReturned) && bytesReturned != 0;
+  const bool ok = Call(kDriverWritePackage, packageNumber, package, output, bytesReturned) &&
+                  bytesReturned != 0;
   lastResult_ = ok ? 1 : 0;
   return ok;
 }
@@ -74,7 +74,7 @@ bool CKBIO::WriteBlock(std::uint8_t packageNumber) {
 bool CKBIO::EndWrite() {
   DriverBuffer output{};
   std::uint32_t bytesReturned = 0;
-  return Call(kDriverEndWrite, 0, false, output, bytesReturned);
+  return Call(kDriverEndWrite, 0, nullptr, output, bytesReturned);
 }
 
 }  // namespace zeph

@@ -31,18 +31,22 @@ class CKBIO {
   // kSystemInformationMessage and ends the program.
   bool OpenDriver();
   int QueryStatus();
-  bool ReadBlock(std::uint8_t packageNumber);
-  bool WriteBlock(std::uint8_t packageNumber);
+  // A package is kDriverPackageSize bytes; a read fills it only when the
+  // driver answered.
+  bool ReadBlock(std::uint8_t packageNumber, std::uint8_t* package);
+  bool WriteBlock(std::uint8_t packageNumber, const std::uint8_t* package);
   bool EndWrite();
+  // Lets go of the driver without a call; the next OpenDriver opens it anew.
+  void CloseDriver() { channel_.reset(); }
 
   int PlatformId() const { return platformId_; }
   bool IsNt() const { return platformId_ == kPlatformNt; }
   std::uint8_t LastResult() const { return lastResult_; }
   const std::array<std::uint8_t, 6>& StatusBytes() const { return statusBytes_; }
-  std::array<std::uint8_t, 32>& PackageBuffer() { return packageBuffer_; }
 
  private:
-  bool Call(std::uint8_t command, std::uint8_t packageNumber, bool withPackage,
+  // package: sent with the command; null for none.
+  bool Call(std::uint8_t command, std::uint8_t packageNumber, const std::uint8_t* package,
             DriverBuffer& output, std::uint32_t& bytesReturned);
 
   DriverConnector& connector_;
@@ -51,7 +55,6 @@ class CKBIO {
   int platformId_ = 0;
   std::uint8_t lastResult_ = 0;
   std::array<std::uint8_t, 6> statusBytes_{};
-  std::array<std::uint8_t, 32> packageBuffer_{};
 };
 
 }  // namespace zeph

@@ -1,5 +1,6 @@
 #include "link/CUSBport.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "link/HidReport.h"
@@ -104,7 +105,9 @@ bool CUSBport::CheckPathRead(const std::string& path) {
   handle_ = backend_.Open(path, lastOpenError_);
   if (!handle_)
     return false;
-  const bool read = GetHIDBlockData(0);
+  // The first package answers only from the keyboard itself; its bytes are not kept.
+  std::array<std::uint8_t, kPackageSize> package{};
+  const bool read = GetHIDBlockData(0, package.data());
   CloseHIDDevice();
   return read;
 }
@@ -145,7 +148,7 @@ bool CUSBport::SendHIDCmdAddr(std::uint8_t command, std::uint8_t packageNumber) 
   return handle_->SendFeatureReport(report.data(), report.size());
 }
 
-bool CUSBport::GetHIDBlockData(std::uint8_t packageNumber) {
+bool CUSBport::GetHIDBlockData(std::uint8_t packageNumber, std::uint8_t* package) {
   if (!SendHIDCmdAddr(kReadPackageCommand, packageNumber))
     return false;
   clock_.SleepMs(kReadCommandWaitMs);
@@ -158,13 +161,18 @@ bool CUSBport::GetHIDBlockData(std::uint8_t packageNumber) {
     if (handle_->GetFeatureReport(report.data(), report.size()) < static_cast<int>(report.size()))
       return false;
   }
-  return DecodeReadReports(reports, packageBuffer_.data());
+  // The package arrives with its checksum; only a package that matches it is handed on.
+  std::array<std::uint8_t, kPackageSize + 1> values{};
+  if (!DecodeReadReports(reports, values.data()))
+    return false;
+  std::copy_n(values.begin(), kPackageSize, package);
+  return true;
 }
 
-bool CUSBport::SetHIDBlockData(std::uint8_t packageNumber) {
+bool CUSBport::SetHIDBlockData(std::uint8_t packageNumber, const std::uint8_t* package) {
   if (!SendHIDCmdAddr(kWritePackageCommand, packageNumber))
     return false;
-  const DataReports reports = EncodeWriteReports(packageBuffer_.data());
+  const DataReports reports = EncodeWriteReports(package);
   for (const HidReport& report : reports) {
     if (!handle_->SendFeatureReport(report.data(), report.size()))
       return false;

@@ -55,14 +55,12 @@ class CUSBport {
   void CloseHIDDevice();
   bool IsOpen() const { return handle_ != nullptr; }
 
-  // Package operations on the open handle.
+  // Package operations on the open handle; a package is kPackageSize bytes.
   bool SendHIDCmdAddr(std::uint8_t command, std::uint8_t packageNumber);
-  bool GetHIDBlockData(std::uint8_t packageNumber);
-  bool SetHIDBlockData(std::uint8_t packageNumber);
+  // Fills package only when the whole package arrived with a matching checksum.
+  bool GetHIDBlockData(std::uint8_t packageNumber, std::uint8_t* package);
+  bool SetHIDBlockData(std::uint8_t packageNumber, const std::uint8_t* package);
   bool PollHIDFeature();
-
-  // Bytes 0..31: the package; byte 32: the checksum value of the last read.
-  std::array<std::uint8_t, 33>& PackageBuffer() { return packageBuffer_; }
 
   unsigned MatchCount() const { return matchCount_; }
   const std::string& FoundPath() const { return foundPath_; }
@@ -87,7 +85,6 @@ class CUSBport {
   std::string prefix_ = kProductPrefix;
   std::uint16_t vendorId_ = 0;
   std::uint16_t productId_ = 0;
-  std::array<std::uint8_t, 33> packageBuffer_{};
   unsigned matchCount_ = 0;
   std::string foundPath_;
   std::string chosenPath_;

@@ -13,8 +13,9 @@ constexpr std::uint32_t kDriverControlCode = 0x100;
 constexpr std::size_t kDriverBufferSize = 48;
 using DriverBuffer = std::array<std::uint8_t, kDriverBufferSize>;
 
-// Input buffer layout.
-constexpr std::size_t kDriverPackageNumberOffset = 32;
+// Buffer layout: the package first, in the input and in a read's output.
+constexpr std::size_t kDriverPackageSize = 32;
+constexpr std::size_t kDriverPackageNumberOffset = kDriverPackageSize;
 constexpr std::size_t kDriverCommandOffset = 33;
 
 enum DriverCommand : std::uint8_t {
@@ -38,6 +39,9 @@ class DriverConnector {
  public:
   virtual ~DriverConnector() = default;
   virtual std::unique_ptr<DriverChannel> Open() = 0;
+  // The last Open found the driver held by another program: a driver device
+  // that admits one opener at a time, open elsewhere.
+  virtual bool HeldElsewhere() const { return false; }
 };
 
 // On Linux the driver is a service on a Unix-domain socket. One request is the
@@ -61,23 +65,31 @@ void DecodeDriverAnswer(const DriverAnswer& answer, bool& success, std::uint32_t
 // stopped answering must not hold up the programs for ever.
 constexpr int kDriverCallTimeoutMs = 2000;
 
-// Only a service run by root or by this program's user is trusted: another
-// user's service could read every template and be sent every push. A socket in
-// a folder every user may write is refused unless the folder is sticky and the
-// socket (not a link) is root's or this user's. A refused socket gives no
-// channel, as an unreachable one. A channel whose call timed out or whose
-// stream broke connects again, with the same checks, at its next call.
-class SocketDriverConnector final : public DriverConnector {
+// The port driver as this system offers it, at `address`: on Linux a service
+// on a Unix-domain socket (link/SocketDriver.cpp), on Windows the driver's own
+// device (link/DeviceDriver.cpp). Refusal() says why the last Open found no
+// driver it may use, in words; empty when it did.
+//
+// On Linux only a service run by root or by this program's user is trusted:
+// another user's service could read every template and be sent every push. A
+// socket in a folder every user may write is refused unless the folder is
+// sticky and the socket (not a link) is root's or this user's. A refused
+// socket gives no channel, as an unreachable one. A channel whose call timed
+// out or whose stream broke connects again, with the same checks, at its next
+// call.
+class PortDriverConnector final : public DriverConnector {
  public:
-  explicit SocketDriverConnector(std::string socketPath, int callTimeoutMs = kDriverCallTimeoutMs);
+  explicit PortDriverConnector(std::string address, int callTimeoutMs = kDriverCallTimeoutMs);
   std::unique_ptr<DriverChannel> Open() override;
   // Why the last Open refused the socket, in words; empty when it did not.
   const std::string& Refusal() const { return refusal_; }
+  bool HeldElsewhere() const override { return heldElsewhere_; }
 
  private:
-  std::string socketPath_;
+  std::string address_;
   int callTimeoutMs_;
   std::string refusal_;
+  bool heldElsewhere_ = false;
 };
 
 }  // namespace zeph

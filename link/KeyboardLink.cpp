@@ -11,6 +11,7 @@ KeyboardLink::KeyboardLink(HidBackend& hid, DriverConnector& driver, Clock& cloc
                            LinkSettings settings, OsVersionQuery queryVersion)
     : settings_(std::move(settings)),
       lock_(settings_.lockFolder),
+      connector_(driver),
       usb_(hid, clock),
       driver_(driver, queryVersion) {
   usb_.SetLock(&lock_);
@@ -55,6 +56,9 @@ bool KeyboardLink::DriverDetection() {
   if (driver_.IsNt()) {
     lastDriverStatus_ = driver_.QueryStatus();
     if (lastDriverStatus_ != kKeyboardPresent) {
+      // Not missing: another program has the driver's device to itself.
+      if (lastDriverStatus_ == kDriverUnreachable && connector_.HeldElsewhere())
+        Blocked(LockOutcome::Busy, FormatText(kDriverInUseMessage));
       lock_.Release();
       return false;
     }
@@ -63,10 +67,10 @@ bool KeyboardLink::DriverDetection() {
   return true;
 }
 
-LinkKind KeyboardLink::Detection() {
+LinkKind KeyboardLink::Detection(bool withUsb) {
   lockBlock_ = LockOutcome::Locked;
   lockProblem_.clear();
-  if (UsbDetection())
+  if (withUsb && UsbDetection())
     kind_ = LinkKind::Usb;
   else if (DriverDetection())
     kind_ = LinkKind::Driver;

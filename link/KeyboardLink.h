@@ -34,9 +34,9 @@ class KeyboardLink {
   // Opens the driver; on the NT family the status must be 0. Port name "PS2"
   // on success, unchanged otherwise.
   bool DriverDetection();
-  // USB, then the driver. None: the caller shows kNoKeyboardMessage (or the
-  // permission message when DeniedPath() is set).
-  LinkKind Detection();
+  // USB, then the driver (withUsb false: the driver alone). None: the caller
+  // shows kNoKeyboardMessage (or the permission message when DeniedPath() is set).
+  LinkKind Detection(bool withUsb = true);
 
   CUSBport& Usb() { return usb_; }
   CKBIO& Driver() { return driver_; }
@@ -62,6 +62,7 @@ class KeyboardLink {
 
   LinkSettings settings_;
   KeyboardLock lock_;
+  DriverConnector& connector_;
   CUSBport usb_;
   CKBIO driver_;
   std::string device_;

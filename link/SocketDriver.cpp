@@ -98,14 +98,14 @@ class SocketDriverChannel final : public DriverChannel {
 
 }  // namespace
 
-SocketDriverConnector::SocketDriverConnector(std::string socketPath, int callTimeoutMs)
-    : socketPath_(std::move(socketPath)), callTimeoutMs_(callTimeoutMs) {}
+PortDriverConnector::PortDriverConnector(std::string address, int callTimeoutMs)
+    : address_(std::move(address)), callTimeoutMs_(callTimeoutMs) {}
 
-std::unique_ptr<DriverChannel> SocketDriverConnector::Open() {
-  UniqueFd socket = ConnectToService(socketPath_, callTimeoutMs_, refusal_);
+std::unique_ptr<DriverChannel> PortDriverConnector::Open() {
+  UniqueFd socket = ConnectToService(address_, callTimeoutMs_, refusal_);
   if (!socket.IsOpen())
     return nullptr;
-  return std::make_unique<SocketDriverChannel>(std::move(socket), socketPath_, callTimeoutMs_);
+  return std::make_unique<SocketDriverChannel>(std::move(socket), address_, callTimeoutMs_);
 }
 
 }  // namespace zeph

@@ -32,15 +32,12 @@ UsbPackageOps::UsbPackageOps(CUSBport& usb, Clock& clock, CKBIO* statusAfterWrit
     : usb_(usb), clock_(clock), statusAfterWrite_(statusAfterWrite) {}
 
 PackageOutcome UsbPackageOps::Read(std::uint8_t packageNumber, std::uint8_t* package) {
-  if (!usb_.GetHIDBlockData(packageNumber))
-    return PackageOutcome::Failed;
-  std::copy_n(usb_.PackageBuffer().begin(), kPackageSize, package);
-  return PackageOutcome::Moved;
+  return usb_.GetHIDBlockData(packageNumber, package) ? PackageOutcome::Moved
+                                                      : PackageOutcome::Failed;
 }
 
 PackageOutcome UsbPackageOps::Write(std::uint8_t packageNumber, const std::uint8_t* package) {
-  std::copy_n(package, kPackageSize, usb_.PackageBuffer().begin());
-  if (!usb_.SetHIDBlockData(packageNumber))
+  if (!usb_.SetHIDBlockData(packageNumber, package))
     return PackageOutcome::Failed;
   clock_.SleepMs(kWriteSettleMs);
   usb_.CheckHIDParam();  // asked for its requests to the keyboard, not its answer
@@ -56,15 +53,12 @@ DriverPackageOps::DriverPackageOps(CKBIO& driver) : driver_(driver) {}
 // Off the NT family no package ever moves, so such a read spends its budget
 // and gives up instead of running for ever.
 PackageOutcome DriverPackageOps::Read(std::uint8_t packageNumber, std::uint8_t* package) {
-  if (!driver_.IsNt() || !driver_.ReadBlock(packageNumber))
-    return PackageOutcome::Failed;
-  std::copy_n(driver_.PackageBuffer().begin(), kPackageSize, package);
-  return PackageOutcome::Moved;
+  return driver_.IsNt() && driver_.ReadBlock(packageNumber, package) ? PackageOutcome::Moved
+                                                                     : PackageOutcome::Failed;
 }
 
 PackageOutcome DriverPackageOps::Write(std::uint8_t packageNumber, const std::uint8_t* package) {
-  std::copy_n(package, kPackageSize, driver_.PackageBuffer().begin());
-  if (!driver_.IsNt() || !driver_.WriteBlock(packageNumber))
+  if (!driver_.IsNt() || !driver_.WriteBlock(packageNumber, package))
     return PackageOutcome::Failed;
   driver_.QueryStatus();
   return PackageOutcome::Moved;

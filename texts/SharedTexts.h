@@ -54,6 +54,9 @@ constexpr std::string_view kDriverOwnerRefusal =
     "it belongs to user %1, neither root nor this user, in a folder writable by every user";
 constexpr std::string_view kDriverNotSocketRefusal =
     "it is a link or not a socket, in a folder writable by every user";
+// The driver's device admits one program at a time, and another has it open.
+constexpr std::string_view kDriverInUseMessage =
+    "The keyboard is in use by another program. Close that program and try again.";
 
 // A transfer that gave up; %1: the number of the package that failed.
 constexpr std::string_view kUsbReadErrorMessage =

@@ -13,9 +13,6 @@
 namespace zeph {
 namespace {
 
-// DriverStart's answer when another program holds the port driver's keyboard.
-constexpr int kDriverBusy = -2;
-
 std::string InFolder(const std::string& folder, const std::string& name) {
   const std::filesystem::path path(name);
   if (path.is_absolute() || folder.empty())
@@ -27,13 +24,9 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 TpushSession::TpushSession(const TpushServices& services, LinkSettings settings, std::string folder)
     : services_(services),
-      settings_(std::move(settings)),
       folder_(std::move(folder)),
-      lock_(settings_.lockFolder),
-      usb_(services.hid, services.clock),
-      driver_(std::make_unique<CKBIO>(services.driver, services.driverQueryVersion)) {
-  usb_.SetLock(&lock_);
-}
+      link_(services.hid, services.driver, services.clock, std::move(settings),
+            services.driverQueryVersion) {}
 
 TpushSession::~TpushSession() = default;
 
@@ -49,24 +42,13 @@ bool TpushSession::Start() {
     return false;
   // Never the keyboard-interface lookup: that belongs to a WOW64 process,
   // which this program does not ask about.
-  if (UsbStart(EditorOsCode(version, Wow64Probe::NotUnderWow64)))
-    return true;
-  const int status = DriverStart();
-  if (status == kKeyboardPresent)
-    return true;
-  if (status == kDriverBusy)
-    Fail(kTpushBusy, lock_.Problem());
-  else if (status < 0)
-    Fail(kTpushWrongSystem, FormatText(kSystemInformationMessage));
-  else if (!usb_.LockProblem().empty())
-    Fail(kTpushBusy, usb_.LockProblem());
-  else if (!usb_.DeniedPath().empty())
-    Fail(kTpushPermissionDenied, FormatText(kPermissionDeniedMessage, {usb_.DeniedPath()}));
-  else if (status == kNoKeyboardAnswering)
-    Fail(kTpushNoKeyboard, FormatText(kNoProgrammableKeyboardMessage));
-  else
-    Fail(kTpushDriverUnreachable, FormatText(kCantAccessKeyboardMessage));
-  return false;
+  const LinkResult found = FindKeyboard(EditorOsCode(version, Wow64Probe::NotUnderWow64));
+  if (!found.Ok()) {
+    NotFound(found);
+    return false;
+  }
+  BeginWrite();
+  return true;
 }
 
 bool TpushSession::ReadInputs() {
@@ -91,38 +73,43 @@ bool TpushSession::ReadInputs() {
   return false;
 }
 
-bool TpushSession::UsbStart(int osCode) {
-  usb_.SetLookup(osCode, kProductPrefix, settings_.vendorId, settings_.productId);
-  if (!usb_.GetDeviceFullPath() || !usb_.OpenHIDDevice())
-    return false;
-  BeginWrite(TransferKind::UsbWrite, kUsbWriteTimerId,
-             std::make_unique<UsbPackageOps>(usb_, services_.clock), kUsbPortName);
-  return true;
+// The program asks the found link once only: the driver's status answer of
+// the detection is the write's start.
+LinkResult TpushSession::FindKeyboard(int osCode) {
+  link_.SetOsCode(osCode);
+  const LinkResult found = link_.Detect();
+  if (found.Ok() && link_.Kind() == LinkKind::Usb && !link_.Open().Ok())
+    return link_.DetectDriver();
+  return found;
 }
 
-int TpushSession::DriverStart() {
-  // Another program's packages on the same keyboard would mix with ours.
-  if (lock_.Take(DriverLockName(settings_.driverSocket)) != LockOutcome::Locked)
-    return kDriverBusy;
-  if (!driver_->OpenDriver())
-    return -1;
-  if (driver_->IsNt()) {
-    const int status = driver_->QueryStatus();
-    if (status != kKeyboardPresent)
-      return status;
+void TpushSession::NotFound(const LinkResult& result) {
+  switch (result.outcome) {
+    case LinkOutcome::Busy:
+    case LinkOutcome::LockFailed:
+      Fail(kTpushBusy, result.reason);
+      return;
+    case LinkOutcome::SystemUnknown:
+      Fail(kTpushWrongSystem, FormatText(kSystemInformationMessage));
+      return;
+    case LinkOutcome::PermissionDenied:
+      Fail(kTpushPermissionDenied, FormatText(kPermissionDeniedMessage, {result.reason}));
+      return;
+    case LinkOutcome::KeyboardSilent:
+      Fail(kTpushNoKeyboard, FormatText(kNoProgrammableKeyboardMessage));
+      return;
+    default:
+      Fail(kTpushDriverUnreachable, FormatText(kCantAccessKeyboardMessage));
+      return;
   }
-  BeginWrite(TransferKind::DriverWrite, kDriverWriteTimerId,
-             std::make_unique<DriverPackageOps>(*driver_), kDriverPortName);
-  return kKeyboardPresent;
 }
 
-void TpushSession::BeginWrite(TransferKind kind, int timerId, std::unique_ptr<PackageOps> ops,
-                              std::string_view portName) {
-  portName_ = FormatText(portName);
-  timerId_ = timerId;
-  intervalMs_ = ProcedureFor(kind).intervalMs;
-  ops_ = std::move(ops);
-  transfer_ = std::make_unique<TransferSession>(kind, *ops_, image_);
+void TpushSession::BeginWrite() {
+  const bool usb = link_.Kind() == LinkKind::Usb;
+  portName_ = link_.PortName();
+  timerId_ = usb ? kUsbWriteTimerId : kDriverWriteTimerId;
+  intervalMs_ = ProcedureFor(link_.TransferKindFor(TransferDirection::Write)).intervalMs;
+  link_.Begin(TransferDirection::Write, image_);
   phase_ = Phase::Writing;
   services_.timers.StartTimer(timerId_, intervalMs_);
 }
@@ -130,28 +117,24 @@ void TpushSession::BeginWrite(TransferKind kind, int timerId, std::unique_ptr<Pa
 void TpushSession::Tick() {
   if (phase_ != Phase::Writing)
     return;
-  const TickResult result = transfer_->Tick();
-  if (result != TickResult::Completed && result != TickResult::GaveUp)
+  const LinkResult tick = link_.Tick();
+  if (tick.Running())
     return;
   services_.timers.StopTimer(timerId_);
-  const bool usb = transfer_->Kind() == TransferKind::UsbWrite;
-  if (result == TickResult::Completed) {
-    if (usb)
-      usb_.CloseHIDDevice();
-    else
-      driver_->EndWrite();
+  if (tick.outcome == LinkOutcome::Completed) {
+    link_.End();
     End(kTpushWritten);
     return;
   }
+  // A failed write is over for the program before its message; over the
+  // port driver the end of the write follows the message.
   End(kTpushWriteFailed);
-  if (usb) {
-    usb_.CloseHIDDevice();
-    services_.messages.Show(FormatText(kUsbWriteErrorMessage, {transfer_->Count()}));
+  if (link_.Kind() == LinkKind::Usb) {
+    link_.End();
+    services_.messages.Show(FormatText(kUsbWriteErrorMessage, {tick.count}));
   } else {
-    services_.messages.Show(FormatText(kDriverWriteErrorMessage, {transfer_->Count()}));
-    // The driver closes every write, a failed one too.
-    if (driver_->IsNt())
-      driver_->EndWrite();
+    services_.messages.Show(FormatText(kDriverWriteErrorMessage, {tick.count}));
+    link_.End();
   }
 }
 
@@ -160,23 +143,15 @@ void TpushSession::Cancel() {
     return;
   if (phase_ == Phase::Writing)
     services_.timers.StopTimer(timerId_);
-  progress_ = Progress();
-  transfer_.reset();
-  ops_.reset();
-  usb_.CloseHIDDevice();
-  // Destroying the driver link closes its handle without an end-of-write call.
-  driver_.reset();
+  // The write is left as it is: no end-of-write call reaches the driver.
+  link_.Abandon();
   End(kTpushCancelled);
-}
-
-int TpushSession::Progress() const {
-  return transfer_ ? transfer_->Count() : progress_;
 }
 
 void TpushSession::End(TpushExitCode code) {
   phase_ = Phase::Ended;
   exitCode_ = code;
-  lock_.Release();
+  link_.Release();
 }
 
 void TpushSession::Fail(TpushExitCode code, const std::string& message) {

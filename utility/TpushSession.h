@@ -1,17 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <string_view>
 
-#include "link/CKBIO.h"
-#include "link/CUSBport.h"
 #include "link/Clock.h"
 #include "link/HidBackend.h"
-#include "link/KeyboardLock.h"
+#include "link/LinkSession.h"
 #include "link/LinkSettings.h"
 #include "link/TimerControl.h"
-#include "link/TransferSession.h"
 #include "template/MessageSink.h"
 #include "template/TemplateImage.h"
 #include "utility/TpushExitCode.h"
@@ -69,36 +64,30 @@ class TpushSession {
   int TimerId() const { return timerId_; }
   int IntervalMs() const { return intervalMs_; }
   // Packages written so far: the progress bar's position, 0..64.
-  int Progress() const;
+  int Progress() const { return link_.Count(); }
 
  private:
   enum class Phase { Checking, Writing, Ended };
 
   bool ReadInputs();
-  bool UsbStart(int osCode);
-  // The status answer, or -1 when the version query inside OpenDriver failed.
-  int DriverStart();
-  void BeginWrite(TransferKind kind, int timerId, std::unique_ptr<PackageOps> ops,
-                  std::string_view portName);
+  // USB, then the port driver, also when the USB keyboard found does not open.
+  LinkResult FindKeyboard(int osCode);
+  void BeginWrite();
+  // Why no write started, as the program's message and exit code.
+  void NotFound(const LinkResult& result);
   void End(TpushExitCode code);
   void Fail(TpushExitCode code, const std::string& message);
 
   TpushServices services_;
-  LinkSettings settings_;
   std::string folder_;
-  KeyboardLock lock_;
-  CUSBport usb_;
-  std::unique_ptr<CKBIO> driver_;
+  LinkSession link_;
   Phase phase_ = Phase::Checking;
   TpushExitCode exitCode_ = kTpushCancelled;
   std::string templateFileName_;
   std::string portName_;
   int timerId_ = 0;
   int intervalMs_ = 0;
-  int progress_ = 0;
   ImageBytes image_{};
-  std::unique_ptr<PackageOps> ops_;
-  std::unique_ptr<TransferSession> transfer_;
 };
 
 }  // namespace zeph

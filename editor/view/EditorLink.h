@@ -5,7 +5,7 @@
 #include "link/Clock.h"
 #include "link/DriverChannel.h"
 #include "link/HidBackend.h"
-#include "link/KeyboardLink.h"
+#include "link/LinkSession.h"
 #include "link/LinkSettings.h"
 
 namespace zeph {
@@ -19,8 +19,7 @@ class EditorLink {
   EditorLink(const EditorLink&) = delete;
   EditorLink& operator=(const EditorLink&) = delete;
 
-  KeyboardLink& Link() { return link_; }
-  Clock& LinkClock() { return clock_; }
+  LinkSession& Link() { return link_; }
   // The last detection found the keyboard on USB.
   bool Usb() const { return link_.Kind() == LinkKind::Usb; }
   const std::string& PortName() const { return link_.PortName(); }
@@ -35,9 +34,9 @@ class EditorLink {
  private:
   LinkSettings settings_;
   HidapiBackend hid_;
-  SocketDriverConnector driver_;
+  PortDriverConnector driver_;
   SteadyClock clock_;
-  KeyboardLink link_;
+  LinkSession link_;
   bool detected_ = false;
 };
 

@@ -1,10 +1,8 @@
 #include "editor/view/EditorTransfers.h"
 
 #include <array>
-#include <utility>
 
 #include "link/LinkMessages.h"
-#include "platform/OsVersion.h"
 #include "template/KeyCodec.h"
 #include "texts/EditorTexts.h"
 #include "texts/SharedTexts.h"
@@ -27,27 +25,35 @@ int TransferTimerId(TransferKind kind) {
   return kTimerIds[static_cast<std::size_t>(kind)];
 }
 
-EditorTransfers::EditorTransfers(KeyboardLink& link, Clock& clock, TemplateDocument& document,
-                                 EditorView& view, TransferHost& host)
-    : link_(link), clock_(clock), document_(document), view_(view), host_(host) {}
+EditorTransfers::EditorTransfers(LinkSession& link, TemplateDocument& document, EditorView& view,
+                                 TransferHost& host)
+    : link_(link), document_(document), view_(view), host_(host) {}
 
 EditorTransfers::~EditorTransfers() {
-  if (session_ && IsUsb(session_->Kind()))
-    link_.Usb().CloseHIDDevice();
+  if (Active())
+    link_.Abandon();
 }
 
 DetectionResult EditorTransfers::Detect() {
-  const LinkKind kind = link_.Detection();
-  if (link_.VersionQueryFailed())
+  const LinkResult found = link_.Detect();
+  if (found.outcome == LinkOutcome::SystemUnknown)
     return DetectionResult::VersionQueryFailed;
-  flags_.keyboardFound = kind != LinkKind::None;
-  if (kind == LinkKind::None) {
+  flags_.keyboardFound = found.Ok();
+  if (!found.Ok()) {
     // A keyboard that is there but may not be opened is named, with the way out.
     // A keyboard another program is writing is named too: it is not missing.
-    host_.Show(!link_.LockProblem().empty() ? link_.LockProblem()
-               : link_.DeniedPath().empty()
-                   ? FormatText(kNoKeyboardMessage)
-                   : FormatText(kPermissionDeniedMessage, {link_.DeniedPath()}));
+    switch (found.outcome) {
+      case LinkOutcome::Busy:
+      case LinkOutcome::LockFailed:
+        host_.Show(found.reason);
+        break;
+      case LinkOutcome::PermissionDenied:
+        host_.Show(FormatText(kPermissionDeniedMessage, {found.reason}));
+        break;
+      default:
+        host_.Show(FormatText(kNoKeyboardMessage));
+        break;
+    }
     return DetectionResult::None;
   }
   host_.ReloadModelTables();
@@ -61,61 +67,54 @@ bool EditorTransfers::Redetect() {
     return false;
   const DetectionResult found = Detect();
   host_.RepaintView();
-  if (found != DetectionResult::Found)
-    return false;
-  return link_.Kind() == LinkKind::Usb ? link_.UsbDetection() : link_.DriverDetection();
+  return found == DetectionResult::Found && link_.Confirm().Ok();
+}
+
+bool EditorTransfers::Open(bool write) {
+  const LinkResult opened = link_.Open();
+  if (opened.Ok())
+    return true;
+  if (link_.Kind() == LinkKind::Usb) {
+    host_.Show(FormatText(kNoKeyboardMessage));
+    return true;
+  }
+  const int status =
+      opened.outcome == LinkOutcome::KeyboardSilent ? kNoKeyboardAnswering : kDriverUnreachable;
+  host_.Show(FormatText(DriverStartMessage(status, write)));
+  return false;
 }
 
 void EditorTransfers::Read() {
   if (Active())
     return;
-  if (Redetect()) {
+  if (Redetect() && Open(false)) {
+    Begin(TransferDirection::Read);
     if (link_.Kind() == LinkKind::Usb)
-      UsbRead();
-    else
-      DriverRead();
+      host_.RepaintView();
   }
   // The keyboard stays held only while a transfer runs.
-  if (!session_)
-    link_.ReleaseLock();
+  if (!Active())
+    link_.Release();
 }
 
+// Over USB the device is opened before the template is checked; over the
+// port driver the template is checked before the driver is asked.
 void EditorTransfers::Write() {
   if (Active())
     return;
   if (Redetect()) {
-    if (link_.Kind() == LinkKind::Usb)
-      UsbWrite();
-    else
-      DriverWrite();
+    if (link_.Kind() == LinkKind::Usb) {
+      Open(true);
+      if (PrepareWriteImage())
+        Begin(TransferDirection::Write);
+      else
+        link_.End();
+    } else if (PrepareWriteImage() && Open(true)) {
+      Begin(TransferDirection::Write);
+    }
   }
-  if (!session_)
-    link_.ReleaseLock();
-}
-
-bool EditorTransfers::DriverReady(bool write) {
-  if (!link_.Driver().IsNt())
-    return true;
-  const int status = link_.Driver().QueryStatus();
-  if (status == kKeyboardPresent)
-    return true;
-  host_.Show(FormatText(DriverStartMessage(status, write)));
-  return false;
-}
-
-void EditorTransfers::DriverRead() {
-  if (!DriverReady(false))
-    return;
-  Begin(TransferKind::DriverRead, std::make_unique<DriverPackageOps>(link_.Driver()));
-}
-
-// A device that does not open is reported, and the read runs on without it:
-// its packages fail until the budget is spent.
-void EditorTransfers::UsbRead() {
-  if (!link_.Usb().OpenHIDDevice())
-    host_.Show(FormatText(kNoKeyboardMessage));
-  Begin(TransferKind::UsbRead, std::make_unique<UsbPackageOps>(link_.Usb(), clock_));
-  host_.RepaintView();
+  if (!Active())
+    link_.Release();
 }
 
 bool EditorTransfers::PrepareWriteImage() {
@@ -124,68 +123,43 @@ bool EditorTransfers::PrepareWriteImage() {
     return false;
   }
   // A template that a save would refuse never goes into the keyboard either.
-  if (document_.CheckSavable(host_) != DocumentStatus::Ok)
-    return false;
-  BuildImage(document_.Texts(), document_.Image(), document_.TypeCode());
-  image_ = document_.Image().bytes;
-  return true;
+  return document_.Build(host_) == DocumentStatus::Ok;
 }
 
-void EditorTransfers::DriverWrite() {
-  if (!PrepareWriteImage() || !DriverReady(true))
-    return;
-  Begin(TransferKind::DriverWrite, std::make_unique<DriverPackageOps>(link_.Driver()));
-}
-
-void EditorTransfers::UsbWrite() {
-  if (!link_.Usb().OpenHIDDevice())
-    host_.Show(FormatText(kNoKeyboardMessage));
-  if (!PrepareWriteImage()) {
-    link_.Usb().CloseHIDDevice();
-    return;
-  }
-  CKBIO* statusAfterWrite = DriverOnNt() ? &link_.Driver() : nullptr;
-  Begin(TransferKind::UsbWrite,
-        std::make_unique<UsbPackageOps>(link_.Usb(), clock_, statusAfterWrite));
-}
-
-void EditorTransfers::Begin(TransferKind kind, std::unique_ptr<PackageOps> ops) {
+void EditorTransfers::Begin(TransferDirection direction) {
   host_.CreateProgress();
   flags_.readEnabled = false;
   flags_.writeEnabled = false;
-  reading_ = kind == TransferKind::UsbRead || kind == TransferKind::DriverRead;
+  reading_ = direction == TransferDirection::Read;
   percent_ = 0;
-  ops_ = std::move(ops);
-  session_ = std::make_unique<TransferSession>(kind, *ops_, image_);
-  host_.StartTimer(TransferTimerId(kind), ProcedureFor(kind).intervalMs);
+  link_.Begin(direction, document_.Image().bytes);
+  host_.StartTimer(TransferTimerId(link_.RunningKind()), link_.IntervalMs());
 }
 
 void EditorTransfers::Tick(int timerId) {
-  if (!session_ || timerId != TransferTimerId(session_->Kind()))
+  if (!Active() || timerId != TransferTimerId(link_.RunningKind()))
     return;
-  const TickResult result = session_->Tick();
-  if (result == TickResult::Moved || result == TickResult::Completed) {
-    percent_ = TransferPercent(session_->Count() - 1);
+  const LinkResult result = link_.Tick();
+  if (result.outcome == LinkOutcome::Moved || result.outcome == LinkOutcome::Completed) {
+    percent_ = TransferPercent(result.count - 1);
     host_.StepProgress(percent_);
   }
-  if (result == TickResult::Completed)
-    Finish(true);
-  else if (result == TickResult::GaveUp)
-    Finish(false);
+  if (!result.Running())
+    Finish(result);
 }
 
 // The timer stops first, so no tick runs while a message box is open. Over
 // the port driver the message comes while the progress bar still stands;
 // over USB after the end.
-void EditorTransfers::Finish(bool completed) {
-  const TransferKind kind = session_->Kind();
+void EditorTransfers::Finish(const LinkResult& result) {
+  const TransferKind kind = link_.RunningKind();
   host_.StopTimer(TransferTimerId(kind));
+  const bool completed = result.outcome == LinkOutcome::Completed;
   const std::string message =
-      completed ? std::string() : FormatText(ProcedureFor(kind).gaveUpMessage, {session_->Count()});
+      completed ? std::string() : FormatText(ProcedureFor(kind).gaveUpMessage, {result.count});
   const bool usb = IsUsb(kind);
   if (!usb && !completed)
     host_.Show(message);
-  Release(kind);
   EndTransfer(completed);
   if (usb && !completed)
     host_.Show(message);
@@ -194,48 +168,23 @@ void EditorTransfers::Finish(bool completed) {
 // Another command wants the template: the transfer ends where it is, as one
 // that gave up does, and the user learns what it leaves behind.
 void EditorTransfers::Stop() {
-  if (!session_)
+  if (!Active())
     return;
-  const TransferKind kind = session_->Kind();
-  host_.StopTimer(TransferTimerId(kind));
+  host_.StopTimer(TransferTimerId(link_.RunningKind()));
   const bool read = reading_;
-  Release(kind);
   EndTransfer(false);
   host_.Show(FormatText(read ? kReadStoppedMessage : kWriteStoppedMessage));
 }
 
-void EditorTransfers::Release(TransferKind kind) {
-  if (IsUsb(kind))
-    link_.Usb().CloseHIDDevice();
-  host_.DestroyProgress();
-  session_.reset();
-  ops_.reset();
-}
-
-// The driver's end of a write is the transfer's last call: the keyboard's
-// lock is let go after it.
-void EditorTransfers::EndTransfer(bool completed) {
-  if (reading_)
-    EndOfRead(completed);
-  else
-    EndOfWrite();
-  link_.ReleaseLock();
-}
-
 // A read that gave up leaves the document as it was: no blank image and no
-// half-read one.
-void EditorTransfers::EndOfRead(bool completed) {
-  if (completed)
-    document_.AcceptImage(image_);
+// half-read one. The keyboard's lock is let go after the link's last call.
+void EditorTransfers::EndTransfer(bool completed) {
+  link_.End();
+  host_.DestroyProgress();
+  if (reading_ && completed)
+    document_.AcceptImage(link_.Image());
   SelectionReset();
-}
-
-// The port driver closes every write, one that gave up too, and also a USB
-// write once a driver detection has found the NT family.
-void EditorTransfers::EndOfWrite() {
-  if (DriverOnNt())
-    link_.Driver().EndWrite();
-  SelectionReset();
+  link_.Release();
 }
 
 void EditorTransfers::SelectionReset() {
@@ -245,10 +194,6 @@ void EditorTransfers::SelectionReset() {
   flags_.writeEnabled = true;
   reading_ = false;
   host_.RepaintView();
-}
-
-bool EditorTransfers::DriverOnNt() const {
-  return link_.DriverPlatformId() == kPlatformNt;
 }
 
 }  // namespace zeph

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "document/TemplateDocument.h"
 #include "editor/view/EditorView.h"
 #include "editor/view/TransferHost.h"
 #include "editor/view/ViewCommands.h"
-#include "link/Clock.h"
-#include "link/KeyboardLink.h"
-#include "link/TransferSession.h"
+#include "link/LinkSession.h"
 
 namespace zeph {
 
@@ -23,7 +19,7 @@ enum class DetectionResult { Found, None, VersionQueryFailed };
 // built) and when a read completes (the image is taken).
 class EditorTransfers {
  public:
-  EditorTransfers(KeyboardLink& link, Clock& clock, TemplateDocument& document, EditorView& view,
+  EditorTransfers(LinkSession& link, TemplateDocument& document, EditorView& view,
                   TransferHost& host);
   ~EditorTransfers();
   EditorTransfers(const EditorTransfers&) = delete;
@@ -34,7 +30,7 @@ class EditorTransfers {
   // report, and ends the program.
   DetectionResult Detect();
   // Lets other programs have the keyboard until the next command looks for it.
-  void ReleaseKeyboard() { link_.ReleaseLock(); }
+  void ReleaseKeyboard() { link_.Release(); }
 
   // Commands "&Read From KB" and "&Write Into KB".
   void Read();
@@ -48,47 +44,36 @@ class EditorTransfers {
 
   // What the drawing and the update rules show.
   const LinkFlags& Flags() const { return flags_; }
-  bool Active() const { return session_ != nullptr; }
+  bool Active() const { return link_.Running(); }
   bool Reading() const { return reading_; }
   // The percentage of the last package moved, 0 before the first.
   int Percent() const { return percent_; }
-  // The view's copy of the image a transfer reads into or writes from.
-  const ImageBytes& TransferImage() const { return image_; }
 
  private:
+  // The detection, a repaint, and the found link asked once more.
   bool Redetect();
-  void UsbRead();
-  void DriverRead();
-  void UsbWrite();
-  void DriverWrite();
+  // Opens the found link: over USB a device that does not open is told and
+  // the transfer runs on without it (its packages fail until the budget is
+  // spent); over the port driver a start refused by its status is told and
+  // nothing runs.
+  bool Open(bool write);
   // The check of a write: the key being edited, then every key as a save
-  // checks them; then the image is built and copied.
+  // checks them, and the image built.
   bool PrepareWriteImage();
-  // A driver start on the NT family asks the status first.
-  bool DriverReady(bool write);
-  void Begin(TransferKind kind, std::unique_ptr<PackageOps> ops);
-  void Finish(bool completed);
-  // After the timer stopped: the USB device closed, the progress bar and the
-  // session gone.
-  void Release(TransferKind kind);
-  // The end of a read or a write, completed or not.
+  void Begin(TransferDirection direction);
+  void Finish(const LinkResult& result);
+  // After the timer stopped: the transfer ended on the link and the progress
+  // bar gone; then the document and the view as the end leaves them.
   void EndTransfer(bool completed);
-  void EndOfRead(bool completed);
-  void EndOfWrite();
   void SelectionReset();
-  bool DriverOnNt() const;
 
-  KeyboardLink& link_;
-  Clock& clock_;
+  LinkSession& link_;
   TemplateDocument& document_;
   EditorView& view_;
   TransferHost& host_;
   LinkFlags flags_;
-  ImageBytes image_{};
   bool reading_ = false;
   int percent_ = 0;
-  std::unique_ptr<PackageOps> ops_;
-  std::unique_ptr<TransferSession> session_;
 };
 
 }  // namespace zeph

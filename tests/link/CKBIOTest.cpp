@@ -28,7 +28,7 @@ class DriverLink : public ::testing::Test {
   void PrimeLastResult(int unlike) {
     if (unlike == kDriverUnreachable) {
       Reply(Answer::FullBuffer);
-      driver.ReadBlock(0);
+      driver.ReadBlock(0, scratch.data());
     } else {
       Reply(Answer::CallFails);
       driver.QueryStatus();
@@ -40,6 +40,8 @@ class DriverLink : public ::testing::Test {
   test::SimPortDriver port;
   test::DriverCalls& calls = port.connector.calls;
   CKBIO driver{port.connector, &test::NtVersion};
+  // Room for a read and bytes for a write where the package itself does not matter.
+  std::array<std::uint8_t, kDriverPackageSize> scratch{};
 };
 
 TEST_F(DriverLink, ResultsOfEachAnswer) {
@@ -66,10 +68,10 @@ TEST_F(DriverLink, ResultsOfEachAnswer) {
     int result = -1;
     switch (c.operation) {
       case Operation::Read:
-        result = driver.ReadBlock(7) ? 1 : 0;
+        result = driver.ReadBlock(7, scratch.data()) ? 1 : 0;
         break;
       case Operation::Write:
-        result = driver.WriteBlock(7) ? 1 : 0;
+        result = driver.WriteBlock(7, scratch.data()) ? 1 : 0;
         break;
       case Operation::Status:
         result = driver.QueryStatus();
@@ -81,7 +83,7 @@ TEST_F(DriverLink, ResultsOfEachAnswer) {
 }
 
 TEST_F(DriverLink, InputBufferOfEachCommand) {
-  auto& package = driver.PackageBuffer();
+  std::array<std::uint8_t, kDriverPackageSize> package{};
   for (std::size_t i = 0; i < package.size(); ++i)
     package[i] = static_cast<std::uint8_t>(0xA0 + i);
 
@@ -94,9 +96,9 @@ TEST_F(DriverLink, InputBufferOfEachCommand) {
     EXPECT_EQ(LastInput(), expected) << int(command);
     EXPECT_EQ(calls.controlCodes.back(), 0x100u);
   };
-  driver.WriteBlock(63);
+  driver.WriteBlock(63, package.data());
   expectInput(true, 63, 3);
-  driver.ReadBlock(5);
+  driver.ReadBlock(5, scratch.data());
   expectInput(false, 5, 1);
   driver.QueryStatus();
   expectInput(false, 0, 2);
@@ -109,11 +111,12 @@ TEST_F(DriverLink, ReadTakesThePackageOnlyWhenItMoved) {
   for (int i = 0; i < kPackageSize; ++i)
     stored[i] = static_cast<std::uint8_t>(i + 1);
   Reply(Answer::NoBytes);
-  EXPECT_FALSE(driver.ReadBlock(1));
-  EXPECT_EQ(driver.PackageBuffer(), (std::array<std::uint8_t, 32>{}));
+  std::array<std::uint8_t, kDriverPackageSize> package{};
+  EXPECT_FALSE(driver.ReadBlock(1, package.data()));
+  EXPECT_EQ(package, (std::array<std::uint8_t, kDriverPackageSize>{}));
   Reply(Answer::FullBuffer);
-  EXPECT_TRUE(driver.ReadBlock(1));
-  EXPECT_TRUE(std::equal(driver.PackageBuffer().begin(), driver.PackageBuffer().end(), stored));
+  EXPECT_TRUE(driver.ReadBlock(1, package.data()));
+  EXPECT_TRUE(std::equal(package.begin(), package.end(), stored));
 }
 
 TEST_F(DriverLink, StatusBytesComeOnlyFromAPresentKeyboard) {
@@ -127,7 +130,7 @@ TEST_F(DriverLink, StatusBytesComeOnlyFromAPresentKeyboard) {
 
 TEST_F(DriverLink, EndWriteReportsTheCallAndLeavesTheLastResult) {
   Reply(Answer::FullBuffer);
-  ASSERT_TRUE(driver.WriteBlock(0));
+  ASSERT_TRUE(driver.WriteBlock(0, scratch.data()));
   Reply(Answer::CallFails);
   EXPECT_FALSE(driver.EndWrite());
   EXPECT_EQ(driver.LastResult(), 1);
@@ -171,12 +174,13 @@ TEST(DriverOpen, WhatEachPlatformOpens) {
 }
 
 TEST(DriverOpen, WithoutAConnectionEveryCallFailsWithoutReachingTheDriver) {
+  std::array<std::uint8_t, kDriverPackageSize> scratch{};
   test::SimPortDriver port;
   CKBIO driver(port.connector, &test::NtVersion);
   EXPECT_EQ(driver.QueryStatus(), kDriverUnreachable);
   EXPECT_EQ(driver.LastResult(), kDriverUnreachable);
-  EXPECT_FALSE(driver.ReadBlock(0));
-  EXPECT_FALSE(driver.WriteBlock(0));
+  EXPECT_FALSE(driver.ReadBlock(0, scratch.data()));
+  EXPECT_FALSE(driver.WriteBlock(0, scratch.data()));
   EXPECT_EQ(driver.LastResult(), 0);
   EXPECT_FALSE(driver.EndWrite());
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 
 namespace zeph {
 namespace {
+
+constexpr std::array<std::uint8_t, kPackageSize> kAnyPackage{1, 2, 3};
 
 using test::kTestProductId;
 using test::kTestVendorId;
@@ -230,14 +234,14 @@ TEST_F(UsbPackages, ReadSendsCommandWaitsChecksThenTakesNineReports) {
   std::uint8_t* package = keyboard.Memory().data() + 63 * kPackageSize;
   for (int i = 0; i < kPackageSize; ++i)
     package[i] = static_cast<std::uint8_t>(0x11 * i + 3);
-  ASSERT_TRUE(usb.GetHIDBlockData(63));
+  std::array<std::uint8_t, kPackageSize> received{};
+  ASSERT_TRUE(usb.GetHIDBlockData(63, received.data()));
   ASSERT_EQ(calls.sent.size(), 1u);
   EXPECT_EQ(calls.sent[0], CommandReport(kReadPackageCommand, 63));
   std::vector<std::string> expected{"send", "sleep 200", "manufacturer", "product", "attributes"};
   expected.insert(expected.end(), kDataReportCount, "get");
   EXPECT_EQ(events, expected);
-  EXPECT_TRUE(std::equal(package, package + kPackageSize, usb.PackageBuffer().begin()));
-  EXPECT_EQ(usb.PackageBuffer()[32], PackageChecksum(package));
+  EXPECT_TRUE(std::equal(package, package + kPackageSize, received.begin()));
 }
 
 TEST_F(UsbPackages, ReadFailures) {
@@ -263,38 +267,43 @@ TEST_F(UsbPackages, ReadFailures) {
     keyboard.Faults().shortReportLength = c.shortReport;
     keyboard.Faults().emptyAnswers = c.emptyAnswers;
     keyboard.Faults().badChecksumPackages = c.badChecksum ? std::set<int>{5} : std::set<int>{};
-    EXPECT_FALSE(usb.GetHIDBlockData(5)) << c.what;
+    std::array<std::uint8_t, kPackageSize> received;
+    received.fill(0xA5);
+    EXPECT_FALSE(usb.GetHIDBlockData(5, received.data())) << c.what;
+    // A failed read hands on nothing.
+    EXPECT_TRUE(std::all_of(received.begin(), received.end(), [](auto v) { return v == 0xA5; }))
+        << c.what;
     EXPECT_EQ(calls.gets, c.expectedGets) << c.what;
   }
 }
 
 TEST_F(UsbPackages, WriteSendsCommandThenNineReportsAndNothingElse) {
+  std::array<std::uint8_t, kPackageSize> package{};
   for (int i = 0; i < kPackageSize; ++i)
-    usb.PackageBuffer()[i] = static_cast<std::uint8_t>(i * 7);
-  ASSERT_TRUE(usb.SetHIDBlockData(1));
-  const DataReports reports = EncodeWriteReports(usb.PackageBuffer().data());
+    package[i] = static_cast<std::uint8_t>(i * 7);
+  ASSERT_TRUE(usb.SetHIDBlockData(1, package.data()));
+  const DataReports reports = EncodeWriteReports(package.data());
   ASSERT_EQ(calls.sent.size(), 10u);
   EXPECT_EQ(calls.sent[0], CommandReport(kWritePackageCommand, 1));
   for (int k = 0; k < kDataReportCount; ++k)
     EXPECT_EQ(calls.sent[k + 1], reports[k]) << k;
   EXPECT_EQ(events, std::vector<std::string>(10, "send"));
-  EXPECT_TRUE(std::equal(usb.PackageBuffer().begin(), usb.PackageBuffer().begin() + kPackageSize,
-                         keyboard.Memory().begin() + kPackageSize));
+  EXPECT_TRUE(std::equal(package.begin(), package.end(), keyboard.Memory().begin() + kPackageSize));
 }
 
 TEST_F(UsbPackages, WriteStopsAtTheFirstFailedReportAndStartsOverNextTime) {
   Fail({6}, {});  // the fifth data report
-  EXPECT_FALSE(usb.SetHIDBlockData(2));
+  EXPECT_FALSE(usb.SetHIDBlockData(2, kAnyPackage.data()));
   EXPECT_EQ(calls.sent.size(), 6u);
   Restart();
   Fail({}, {});
-  EXPECT_TRUE(usb.SetHIDBlockData(2));
+  EXPECT_TRUE(usb.SetHIDBlockData(2, kAnyPackage.data()));
   ASSERT_EQ(calls.sent.size(), 10u);
   EXPECT_EQ(calls.sent[0], CommandReport(kWritePackageCommand, 2));
 
   Restart();
   Fail({1}, {});
-  EXPECT_FALSE(usb.SetHIDBlockData(2));
+  EXPECT_FALSE(usb.SetHIDBlockData(2, kAnyPackage.data()));
   EXPECT_EQ(calls.sent.size(), 1u);
 }
 
@@ -307,11 +316,12 @@ TEST_F(UsbPackages, PollSucceedsWheneverTheCallDoes) {
 }
 
 TEST_F(UsbPackages, EveryOperationFailsWithoutAnOpenDevice) {
+  std::array<std::uint8_t, kPackageSize> received{};
   usb.CloseHIDDevice();
   EXPECT_FALSE(usb.IsOpen());
   EXPECT_FALSE(usb.SendHIDCmdAddr(kReadPackageCommand, 0));
-  EXPECT_FALSE(usb.GetHIDBlockData(0));
-  EXPECT_FALSE(usb.SetHIDBlockData(0));
+  EXPECT_FALSE(usb.GetHIDBlockData(0, received.data()));
+  EXPECT_FALSE(usb.SetHIDBlockData(0, kAnyPackage.data()));
   EXPECT_FALSE(usb.PollHIDFeature());
   EXPECT_FALSE(usb.CheckHIDParam());
   EXPECT_TRUE(events.empty());

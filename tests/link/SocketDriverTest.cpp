@@ -127,7 +127,7 @@ TEST(SocketDriver, CallsReachTheServiceAndItsAnswersComeBack) {
   test::TempFolder folder;
   const std::string path = folder / "driver.sock";
   TestService service(path, &ReversingService);
-  SocketDriverConnector connector(path);
+  PortDriverConnector connector(path);
   std::unique_ptr<DriverChannel> channel = connector.Open();
   ASSERT_NE(channel, nullptr);
 
@@ -150,12 +150,12 @@ TEST(SocketDriver, CallsReachTheServiceAndItsAnswersComeBack) {
 
 TEST(SocketDriver, NoServiceIsAFailedOpen) {
   test::TempFolder folder;
-  EXPECT_EQ(SocketDriverConnector(folder / "missing.sock").Open(), nullptr);
-  EXPECT_EQ(SocketDriverConnector("").Open(), nullptr);
-  EXPECT_EQ(SocketDriverConnector("/" + std::string(200, 'x')).Open(), nullptr);
+  EXPECT_EQ(PortDriverConnector(folder / "missing.sock").Open(), nullptr);
+  EXPECT_EQ(PortDriverConnector("").Open(), nullptr);
+  EXPECT_EQ(PortDriverConnector("/" + std::string(200, 'x')).Open(), nullptr);
   // A file that is not a socket refuses the connection.
   folder.Write("plain", "x");
-  EXPECT_EQ(SocketDriverConnector(folder / "plain").Open(), nullptr);
+  EXPECT_EQ(PortDriverConnector(folder / "plain").Open(), nullptr);
 }
 
 // A call timeout short enough for a test of calls that get no answer.
@@ -168,7 +168,7 @@ TEST(SocketDriver, AServiceThatGoesAwayFailsTheCallWithoutEndingTheProgram) {
   // Gone before the call: the request cannot be written, and a new connection
   // finds no one to answer.
   TestService service(path, [](int) {});
-  std::unique_ptr<DriverChannel> channel = SocketDriverConnector(path, kShortCallTimeoutMs).Open();
+  std::unique_ptr<DriverChannel> channel = PortDriverConnector(path, kShortCallTimeoutMs).Open();
   ASSERT_NE(channel, nullptr);
   service.Join();
   DriverBuffer output{};
@@ -207,7 +207,7 @@ TEST(SocketDriver, TheCallAfterAFailedOneConnectsAgain) {
     ::unlink(path.c_str());
     TestService service(path, c.serve, &ReversingService);
     std::unique_ptr<DriverChannel> channel =
-        SocketDriverConnector(path, kShortCallTimeoutMs).Open();
+        PortDriverConnector(path, kShortCallTimeoutMs).Open();
     ASSERT_NE(channel, nullptr) << c.what;
     DriverBuffer input{};
     input[0] = 9;
@@ -244,7 +244,7 @@ TEST(SocketDriver, RefusesASocketAnotherUserCouldHavePutThere) {
       {"a folder every user may write, nothing there", 0777, Socket::None, ""},
       {"a folder of this user's, another user's socket", 0755, Socket::Nobodys, ""},
   };
-  SocketDriverConnector connector(path);
+  PortDriverConnector connector(path);
   for (const Case& c : cases) {
     // Only root can give a socket to another user.
     if (c.socket == Socket::Nobodys && !test::RunningAsRoot())

@@ -76,7 +76,7 @@ class DriverServiceProgram : public testing::Test {
 
 TEST_F(DriverServiceProgram, AnswersEveryCommandAndSavesTheMemoryAtTheEndOfAWrite) {
   Start("memory=memory.bin\n");
-  SocketDriverConnector connector(socket_);
+  PortDriverConnector connector(socket_);
   auto channel = connector.Open();
   ASSERT_NE(channel, nullptr);
 
@@ -103,7 +103,7 @@ TEST_F(DriverServiceProgram, AnswersEveryCommandAndSavesTheMemoryAtTheEndOfAWrit
 
 TEST_F(DriverServiceProgram, ServesOneConnectionAfterTheOther) {
   Start("");
-  SocketDriverConnector connector(socket_);
+  PortDriverConnector connector(socket_);
   {
     auto first = connector.Open();
     ASSERT_NE(first, nullptr);
@@ -125,7 +125,7 @@ TEST_F(DriverServiceProgram, ServesOneConnectionAfterTheOther) {
 // has only partly arrived holds no other up.
 TEST_F(DriverServiceProgram, ServesSeveralConnectionsAtOnceOnOneMemory) {
   Start("");
-  SocketDriverConnector connector(socket_);
+  PortDriverConnector connector(socket_);
   auto first = connector.Open();
   auto second = connector.Open();
   ASSERT_NE(first, nullptr);
@@ -161,12 +161,13 @@ TEST_F(DriverServiceProgram, ServesSeveralConnectionsAtOnceOnOneMemory) {
 TEST_F(DriverServiceProgram, GivesThePortDriverLinkTheStatusOfItsFile) {
   for (int status : {0, 1, 2}) {
     Start("driver_status=" + std::to_string(status) + "\n");
-    SocketDriverConnector connector(socket_);
+    PortDriverConnector connector(socket_);
     CKBIO link(connector, &NtVersion);
     ASSERT_TRUE(link.OpenDriver());
     EXPECT_EQ(link.QueryStatus(), status) << status;
-    link.PackageBuffer().fill(1);
-    EXPECT_EQ(link.WriteBlock(3), status == 0) << status;
+    std::array<std::uint8_t, kDriverPackageSize> package;
+    package.fill(1);
+    EXPECT_EQ(link.WriteBlock(3, package.data()), status == 0) << status;
     EXPECT_EQ(Stop(), 0) << status;
   }
 }
@@ -176,7 +177,7 @@ TEST_F(DriverServiceProgram, AStopSignalSavesTheMemoryAndRemovesTheSocket) {
     std::filesystem::remove(folder_ / "memory.bin");
     Start("memory=memory.bin\n");
     {
-      SocketDriverConnector connector(socket_);
+      PortDriverConnector connector(socket_);
       auto channel = connector.Open();
       ASSERT_NE(channel, nullptr);
       ASSERT_TRUE(Control(*channel, kDriverWritePackage, 1, 0x21).success);
@@ -200,7 +201,7 @@ void LeaveSocketBehind(const std::string& path) {
 TEST_F(DriverServiceProgram, ReplacesASocketLeftBehind) {
   LeaveSocketBehind(socket_);
   Start("");
-  SocketDriverConnector connector(socket_);
+  PortDriverConnector connector(socket_);
   auto channel = connector.Open();
   ASSERT_NE(channel, nullptr);
   EXPECT_TRUE(Control(*channel, kDriverStatus).success);

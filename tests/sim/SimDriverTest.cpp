@@ -36,14 +36,16 @@ TEST(SimDriverConnector, CarriesPackagesForThePortDriverLink) {
   CKBIO link(connector, &NtVersion);
   ASSERT_TRUE(link.OpenDriver());
   for (int n = 0; n < kPackageCount; ++n) {
-    link.PackageBuffer().fill(static_cast<std::uint8_t>(n + 1));
-    ASSERT_TRUE(link.WriteBlock(static_cast<std::uint8_t>(n))) << n;
+    std::array<std::uint8_t, kDriverPackageSize> package;
+    package.fill(static_cast<std::uint8_t>(n + 1));
+    ASSERT_TRUE(link.WriteBlock(static_cast<std::uint8_t>(n), package.data())) << n;
   }
   link.EndWrite();
   EXPECT_EQ(keyboard->Memory()[40 * kPackageSize + 9], 41);
   EXPECT_EQ(keyboard->EndWriteCalls(), 1);
-  ASSERT_TRUE(link.ReadBlock(63));
-  EXPECT_EQ(link.PackageBuffer()[31], 64);
+  std::array<std::uint8_t, kDriverPackageSize> package{};
+  ASSERT_TRUE(link.ReadBlock(63, package.data()));
+  EXPECT_EQ(package[31], 64);
 }
 
 }  // namespace

@@ -185,8 +185,8 @@ TEST(SimHidBackend, CarriesAWholeImageForTheUsbLink) {
     byte = static_cast<std::uint8_t>(generator());
   ASSERT_TRUE(port.OpenHIDDevice());
   for (int n = 0; n < kPackageCount; ++n) {
-    std::copy_n(image.begin() + n * kPackageSize, kPackageSize, port.PackageBuffer().begin());
-    ASSERT_TRUE(port.SetHIDBlockData(static_cast<std::uint8_t>(n))) << n;
+    ASSERT_TRUE(port.SetHIDBlockData(static_cast<std::uint8_t>(n), image.data() + n * kPackageSize))
+        << n;
     ASSERT_TRUE(port.PollHIDFeature()) << n;
   }
   EXPECT_EQ(system.keyboard->Memory(), image);
@@ -194,8 +194,9 @@ TEST(SimHidBackend, CarriesAWholeImageForTheUsbLink) {
   system.keyboard->Memory()[2047] ^= 0xFF;
   ImageBytes readBack{};
   for (int n = 0; n < kPackageCount; ++n) {
-    ASSERT_TRUE(port.GetHIDBlockData(static_cast<std::uint8_t>(n))) << n;
-    std::copy_n(port.PackageBuffer().begin(), kPackageSize, readBack.begin() + n * kPackageSize);
+    ASSERT_TRUE(
+        port.GetHIDBlockData(static_cast<std::uint8_t>(n), readBack.data() + n * kPackageSize))
+        << n;
   }
   port.CloseHIDDevice();
   EXPECT_EQ(readBack, system.keyboard->Memory());

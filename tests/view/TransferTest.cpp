@@ -101,7 +101,7 @@ struct SimSystem {
   sim::SimDriverConnector driver;
   FakeClock clock;
   TransferRecorder recorder;
-  KeyboardLink link{hid, driver, clock, settings, &NtVersion};
+  LinkSession link{hid, driver, clock, settings, &NtVersion};
 };
 
 // The editor's document and view on MT0230 with the transfers on a
@@ -113,8 +113,7 @@ class TransferFixture : public ViewFixture {
   void NewSystem(std::shared_ptr<sim::KeyboardSim> driverSide) {
     transfers.reset();
     system = std::make_unique<SimSystem>(std::move(driverSide));
-    transfers =
-        std::make_unique<EditorTransfers>(system->link, system->clock, doc, view, system->recorder);
+    transfers = std::make_unique<EditorTransfers>(system->link, doc, view, system->recorder);
   }
 
   EditorTransfers& Transfers() { return *transfers; }
@@ -537,8 +536,8 @@ TEST_F(TransferFixture, DriverStatusAtTheStartOfATransfer) {
     TransferRecorder recorder;
     sim::SimHidBackend noUsb{{}};
     test::TempFolder locks;
-    KeyboardLink link(noUsb, changing, clock, test::LinkSettingsLockedIn(locks), &NtVersion);
-    EditorTransfers transfers(link, clock, doc, view, recorder);
+    LinkSession link(noUsb, changing, clock, test::LinkSettingsLockedIn(locks), &NtVersion);
+    EditorTransfers transfers(link, doc, view, recorder);
     c.write ? transfers.Write() : transfers.Read();
     EXPECT_EQ(recorder.Texts(), std::vector<std::string>{FormatText(c.message)});
     EXPECT_TRUE(recorder.started.empty());

@@ -38,7 +38,7 @@ class CtpushDlg final : public wxDialog, private zeph::TimerControl {
   void OnAbout(wxCommandEvent& event);
 
   zeph::HidapiBackend hid_;
-  zeph::SocketDriverConnector driver_;
+  zeph::PortDriverConnector driver_;
   zeph::SteadyClock clock_;
   MessageBoxSink messages_;
   zeph::TpushSession session_;

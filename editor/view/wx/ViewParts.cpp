@@ -8,7 +8,7 @@ ViewParts::ViewParts(wxView& view, zeph::ViewDocument& document, zeph::MessageSi
       host(frame.Canvas(), document, messages),
       editor(document.Template(), host),
       transferHost(frame.Canvas(), host, document, [this](int id) { transfers.Tick(id); }),
-      transfers(link.Link(), link.LinkClock(), document.Template(), editor, transferHost),
+      transfers(link.Link(), document.Template(), editor, transferHost),
       outputTest(frame.MakeOutputPanel(font, std::move(onQuit))),
       commands(view, {document, editor, transfers, link, outputTest, frame.Canvas()}),
       models(view, document, editor, transfers, host),
