@@ -110,8 +110,15 @@ std::vector<std::string> SettingsFiles() {
 }  // namespace
 
 LinkSettings DefaultLinkSettings() {
-  return {ZEPH_DEFAULT_VENDOR_ID, ZEPH_DEFAULT_PRODUCT_ID, ZEPH_DEFAULT_DRIVER_SOCKET,
-          ZEPH_DEFAULT_LOCK_FOLDER};
+  std::string lockFolder = ZEPH_DEFAULT_LOCK_FOLDER;
+  // A build that names no lock folder keeps the locks where the system keeps
+  // data shared by all its users.
+  if (lockFolder.empty()) {
+    const std::vector<std::string> shared = SystemDataFolders();
+    if (!shared.empty())
+      lockFolder = shared.front();
+  }
+  return {ZEPH_DEFAULT_VENDOR_ID, ZEPH_DEFAULT_PRODUCT_ID, ZEPH_DEFAULT_DRIVER_SOCKET, lockFolder};
 }
 
 std::vector<LinkSettingsProblem> ParseLinkSettings(const std::string& text, const std::string& file,

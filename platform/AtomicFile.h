@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// windows.h makes ReplaceFile a macro for a function of its own; a file that
+// includes it first still calls this one.
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace zeph {
 
 // Replaces the file at path by one that holds exactly data: a temporary file

@@ -1,6 +1,10 @@
 #pragma once
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace zeph {
 
@@ -31,11 +35,20 @@ class UniqueFd {
   }
   void Reset() {
     if (fd_ >= 0)
-      ::close(fd_);
+      Close(fd_);
     fd_ = -1;
   }
 
  private:
+  // Windows' C runtime spells it with an underscore.
+  static void Close(int fd) {
+#ifdef _WIN32
+    ::_close(fd);
+#else
+    ::close(fd);
+#endif
+  }
+
   int fd_ = -1;
 };
 

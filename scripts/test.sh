@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds from scratch and runs every test: the unit tests, the same tests (the
 # window programs' included) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a short run of each fuzz target; then the Debian package is built and checked.
+# and a short run of each fuzz target; then the Debian package is built and checked,
+# and the programs are cross-built for Windows and tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${FUZZ_SECONDS:-30}
@@ -34,3 +35,6 @@ scripts/build.sh release
 ctest --test-dir build --output-on-failure -j2
 
 scripts/package.sh
+
+echo "== the programs for Windows, under Wine"
+scripts/windows.sh

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/DescriptorWrite.h"
+#include "platform/TextLines.h"
 #include "platform/UniqueFd.h"
 
 extern char** environ;
@@ -174,17 +175,10 @@ std::vector<ChildResult> RunSideBySide(
         continue;
       }
       const bool open = ReadSome(fds[f].fd, child.pendingLine);
-      std::size_t end;
-      while ((end = child.pendingLine.find('\n')) != std::string::npos) {
-        errorLine(owners[f].first, std::string_view(child.pendingLine).substr(0, end));
-        child.pendingLine.erase(0, end + 1);
-      }
-      if (!open) {
-        if (!child.pendingLine.empty())
-          errorLine(owners[f].first, child.pendingLine);
-        child.pendingLine.clear();
+      TakeLines(child.pendingLine, !open,
+                [&](std::string_view line) { errorLine(owners[f].first, line); });
+      if (!open)
         child.errors.Reset();
-      }
     }
     if (stopArrived()) {
       for (const Child& child : children) {

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/LockFileText.h"
+
 namespace zeph {
 namespace {
 
@@ -16,14 +18,11 @@ constexpr int kOpen = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // The process that wrote its number into the lock file, or empty.
 std::string Holder(int fd) {
-  char text[32] = {};
-  const ssize_t count = ::pread(fd, text, sizeof text - 1, 0);
+  char text[kLockFileTextMax] = {};
+  const ssize_t count = ::pread(fd, text, sizeof text, 0);
   if (count <= 0)
     return {};
-  std::string number(text, static_cast<std::size_t>(count));
-  while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-    number.pop_back();
-  return number.find_first_not_of("0123456789") == std::string::npos ? number : std::string();
+  return LockFileHolderIn(std::string_view(text, static_cast<std::size_t>(count)));
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ LockFileAttempt SharedLockFile::Take(const std::string& folder, const std::strin
   }
   bool named = created || status.st_uid == ::geteuid();
   if (named) {
-    const std::string pid = std::to_string(::getpid()) + "\n";
+    const std::string pid = LockFileText(static_cast<unsigned long>(::getpid()));
     named = ::ftruncate(fd.Get(), 0) == 0 &&
             ::pwrite(fd.Get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
   }
