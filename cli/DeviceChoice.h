@@ -8,10 +8,11 @@
 
 namespace zeph::cli {
 
-// The keyboard --device names, as the link takes it: "driver" as it is, a
-// path as the absolute path without "." and doubled slashes (a relative one
-// from the working folder), a link to a device node (a udev symlink) as the
-// node it points to.
+// The keyboard --device names, as the link takes it: "driver" as it is, any
+// other name as the system lists that device (on Linux the absolute path
+// without "." and doubled slashes, a relative one from the working folder,
+// and a link to a device node, such as a udev symlink, as the node it
+// points to).
 std::string ResolveDevice(const std::string& device);
 
 // Refuses, before anything is opened for writing, a --device that is not a

@@ -19,6 +19,7 @@
 #include "link/KeyboardLock.h"
 #include "link/LinkSettings.h"
 #include "platform/AccessList.h"
+#include "platform/DeviceAccess.h"
 #include "platform/FolderAccess.h"
 #include "platform/RegularFileRead.h"
 #include "platform/StandardStreams.h"
@@ -153,6 +154,8 @@ bool ActiveLocalSession() {
 
 // Why this user may not open a device node, with the way out.
 std::string DeniedWhy(const std::string& node, const RuleCheck& rule) {
+  if (!DeviceAccessByUdevRules())
+    return FormatText(kDeniedBySystemFix);
   if (rule.path.empty())
     return FormatText(kDeniedNoRule, {kPackageUdevRule});
   if (rule.error != 0)
@@ -236,6 +239,27 @@ class Report {
   std::string text_;
 };
 
+// Whether the udev rule lets this user open the keyboard's nodes.
+void ReportRule(const RuleCheck& rule, const std::string& ids, Report& report) {
+  if (rule.path.empty())
+    report.Problem(FormatText(kRuleMissing, {kUdevRuleName}),
+                   FormatText(kRuleMissingFix, {kPackageUdevRule}));
+  else if (rule.error != 0)
+    report.Problem(FormatText(kRuleUnreadable, {rule.path, RegularFileReadErrorText(rule.error)}),
+                   FormatText(kRuleUnreadableFix, {kPackageUdevRule}));
+  else if (rule.grant == RuleGrant::NoRule)
+    report.Problem(
+        FormatText(kRuleMismatch,
+                   {rule.path, rule.found.empty() ? FormatText(kRuleNoIds) : rule.found, ids}),
+        FormatText(kRuleMismatchFix));
+  else if (rule.grant == RuleGrant::NoAccess)
+    report.Problem(FormatText(kRuleNoAccess, {rule.path, ids}), FormatText(kRuleNoAccessFix));
+  else if (rule.grant == RuleGrant::EveryUser)
+    report.Ok(FormatText(kRuleMatchesEveryUser, {rule.path, ids, rule.mode}));
+  else
+    report.Ok(FormatText(kRuleMatches, {rule.path, ids}));
+}
+
 }  // namespace
 
 std::vector<std::string> UdevRuleFolders() {
@@ -265,25 +289,10 @@ int Doctor(const LoadedLinkSettings& loaded, MessageSink& messages) {
     report.Problem(LinkSettingsProblemText(problem),
                    FormatText(problem.line == 0 ? kSettingsFileFix : kSettingsLineFix));
 
-  const RuleCheck rule = CheckRule(settings);
   const std::string ids = Hex4(settings.vendorId) + ":" + Hex4(settings.productId);
-  if (rule.path.empty())
-    report.Problem(FormatText(kRuleMissing, {kUdevRuleName}),
-                   FormatText(kRuleMissingFix, {kPackageUdevRule}));
-  else if (rule.error != 0)
-    report.Problem(FormatText(kRuleUnreadable, {rule.path, RegularFileReadErrorText(rule.error)}),
-                   FormatText(kRuleUnreadableFix, {kPackageUdevRule}));
-  else if (rule.grant == RuleGrant::NoRule)
-    report.Problem(
-        FormatText(kRuleMismatch,
-                   {rule.path, rule.found.empty() ? FormatText(kRuleNoIds) : rule.found, ids}),
-        FormatText(kRuleMismatchFix));
-  else if (rule.grant == RuleGrant::NoAccess)
-    report.Problem(FormatText(kRuleNoAccess, {rule.path, ids}), FormatText(kRuleNoAccessFix));
-  else if (rule.grant == RuleGrant::EveryUser)
-    report.Ok(FormatText(kRuleMatchesEveryUser, {rule.path, ids, rule.mode}));
-  else
-    report.Ok(FormatText(kRuleMatches, {rule.path, ids}));
+  const RuleCheck rule = DeviceAccessByUdevRules() ? CheckRule(settings) : RuleCheck{};
+  if (DeviceAccessByUdevRules())
+    ReportRule(rule, ids, report);
 
   const std::vector<SurveyEntry> entries = SurveyKeyboards(settings);
   bool anyNode = false;

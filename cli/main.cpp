@@ -32,6 +32,7 @@
 #include "document/TemplateDocument.h"
 #include "link/LinkSettings.h"
 #include "models/KeyboardModel.h"
+#include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
 #include "texts/CliTexts.h"
 #include "texts/SharedTexts.h"
@@ -63,7 +64,7 @@ int Print(std::string_view text, MessageSink& messages) {
 std::string CurrentFolder() {
   std::error_code error;
   const auto folder = std::filesystem::current_path(error);
-  return error ? std::string(".") : folder.string();
+  return error ? std::string(".") : folder.u8string();
 }
 
 // Opens a template into the document; a template that fails its check opens
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
   zeph::ReserveStandardStreams();
   StderrSink messages;
   std::string error;
-  const auto args = ParseArguments(std::vector<std::string>(argv, argv + argc), error);
+  const auto args = ParseArguments(zeph::ProgramArguments(argc, argv), error);
   if (!args) {
     messages.Show(error);
     return kUsage;

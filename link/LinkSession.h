@@ -70,7 +70,8 @@ class LinkSession {
   void Release() { link_.ReleaseLock(); }
 
   bool Running() const { return transfer_ != nullptr; }
-  // The running transfer's kind and its pace.
+  // The running transfer's kind and its pace; RunningKind and IntervalMs only while
+  // Running().
   TransferKind TransferKindFor(TransferDirection direction) const;
   TransferKind RunningKind() const { return transfer_->Kind(); }
   int IntervalMs() const { return ProcedureFor(transfer_->Kind()).intervalMs; }

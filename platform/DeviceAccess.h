@@ -8,4 +8,8 @@ namespace zeph {
 // lack of permission (not for any other reason, such as a missing node).
 bool ReadWriteDenied(const std::string& path);
 
+// Whether udev rules decide who may open the keyboard's device nodes here, so
+// a missing or wrong rule explains a refusal.
+bool DeviceAccessByUdevRules();
+
 }  // namespace zeph

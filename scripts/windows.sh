@@ -408,6 +408,8 @@ run_tests() {
   echo "== the Windows programs under Wine against the Linux ones"
   bash tests/windows/programs_under_wine_test.sh "$top/build/cli/zeph-cli" "$top/$build_dir" \
     "$top/texttemplates/defaults"
+  echo "== the editor under Wine, driven by X input"
+  bash tests/windows/editor_under_wine_test.sh "$top/build/cli/zeph-cli" "$top/$build_dir"
 }
 
 # dist/zeph-windows-x64.zip: the three programs, hidapi.dll, the default text

@@ -419,6 +419,9 @@ constexpr std::string_view kNodeDenied = "%1: this user may not open it";
 constexpr std::string_view kNoNode = "no hidraw node with the identifiers %1 is present";
 constexpr std::string_view kNoNodeFix =
     "plug the keyboard in over USB, or check VendorId and ProductId in link.conf";
+// Where no udev rule decides it, the system's own rights refused the device.
+constexpr std::string_view kDeniedBySystemFix =
+    "ask the terminal's administrator to let this user use the keyboard's device";
 // Why this user may not open a node, with the way out. %1: kPackageUdevRule.
 constexpr std::string_view kDeniedNoRule =
     "no udev rule gives access: install the package zeph, which puts the rule in %1, then unplug "

@@ -20,7 +20,7 @@ std::string ParentFolder(const std::string& path) {
 
 bool IsFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+  return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
 }
 
 }  // namespace

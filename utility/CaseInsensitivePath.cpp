@@ -31,7 +31,7 @@ std::optional<fs::path> UniqueMatch(const fs::path& folder, const std::string& p
     return std::nullopt;
   std::optional<fs::path> match;
   for (const fs::directory_entry& entry : entries) {
-    if (!SameIgnoringCase(entry.path().filename().string(), part))
+    if (!SameIgnoringCase(entry.path().filename().u8string(), part))
       continue;
     if (match)
       return std::nullopt;
@@ -42,24 +42,26 @@ std::optional<fs::path> UniqueMatch(const fs::path& folder, const std::string& p
 
 }  // namespace
 
+// Names are UTF-8 here; the u8 forms keep them whole on every system.
 std::string ResolveCaseInsensitive(const std::string& path) {
   std::error_code error;
-  if (fs::exists(path, error))
+  const fs::path given = fs::u8path(path);
+  if (fs::exists(given, error))
     return path;
   fs::path resolved;
-  for (const fs::path& part : fs::path(path)) {
+  for (const fs::path& part : given) {
     fs::path next = resolved / part;
     const bool special =
         part == part.root_name() || part == part.root_directory() || part == "." || part == "..";
     if (!special && !fs::exists(next, error)) {
-      const std::optional<fs::path> match = UniqueMatch(resolved, part.string());
+      const std::optional<fs::path> match = UniqueMatch(resolved, part.u8string());
       if (!match)
         return path;
       next = *match;
     }
     resolved = std::move(next);
   }
-  return resolved.string();
+  return resolved.u8string();
 }
 
 }  // namespace zeph

@@ -14,10 +14,11 @@ namespace zeph {
 namespace {
 
 std::string InFolder(const std::string& folder, const std::string& name) {
-  const std::filesystem::path path(name);
+  // Names are UTF-8 here; the u8 forms keep them whole on every system.
+  const std::filesystem::path path = std::filesystem::u8path(name);
   if (path.is_absolute() || folder.empty())
     return name;
-  return (std::filesystem::path(folder) / path).string();
+  return (std::filesystem::u8path(folder) / path).u8string();
 }
 
 }  // namespace

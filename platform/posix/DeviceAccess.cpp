@@ -10,4 +10,8 @@ bool ReadWriteDenied(const std::string& path) {
   return ::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES;
 }
 
+bool DeviceAccessByUdevRules() {
+  return true;
+}
+
 }  // namespace zeph

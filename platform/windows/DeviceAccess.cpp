@@ -8,4 +8,9 @@ bool ReadWriteDenied(const std::string&) {
   return false;
 }
 
+// Every user may open a HID keyboard here; there are no udev rules.
+bool DeviceAccessByUdevRules() {
+  return false;
+}
+
 }  // namespace zeph

@@ -61,6 +61,10 @@ for model in PX0480 MT0250 MT0230; do
   fi
   same "check $model" -- check "$model.tpl" --json
 done
+# A name beyond the system's ANSI code page arrives whole.
+same "new with a name in UTF-8" -- new "Bäckerei € ß.tpl" --model PX0480
+same_file "new with a name in UTF-8" "Bäckerei € ß.tpl"
+same "check with a name in UTF-8" -- check "Bäckerei € ß.tpl"
 # Refusals: a file that is not there, a template cut short.
 same "check of a missing file" -- check missing.tpl
 head -c 100 "$work/linux/PX0480.tpl" >"$work/linux/short.tpl"
@@ -75,6 +79,12 @@ printf 'memory=%s\ndevice=/dev/hidraw-sim0 0d3d 0480 keyboard PX0480U Simulated\
 code=$?
 [ "$code" -eq 0 ] || fail "push: exit code $code"
 cmp -s "$work/memory.bin" "$template" || fail "push: the keyboard does not hold the template"
+# The keyboard named as the system lists it.
+(cd "$work/windows" && win "$bin/zeph-cli.exe" pull --quiet --device /dev/hidraw-sim0 pulled.tpl)
+code=$?
+[ "$code" -eq 0 ] || fail "pull --device: exit code $code"
+cmp -s "$work/windows/pulled.tpl" "$template" || fail "pull --device: the file is not the keyboard's template"
+rm -f "$work/windows/pulled.tpl"
 (cd "$work/windows" && win "$bin/zeph-cli.exe" pull --quiet pulled.tpl)
 code=$?
 [ "$code" -eq 0 ] || fail "pull: exit code $code"
