@@ -45,7 +45,7 @@ class Scene {
     zeph::TemplateDocument doc(2013, "");
     doc.ResetTemplate();
     for (int k = 0; k < zeph::kKeyCount; k += 3)
-      doc.Texts()[k] = "[F1][A]";
+      doc.SetKeyText(k, "[F1][A]");
     Collect messages;
     if (doc.Save(folder_ / "t.tpl", messages) != zeph::DocumentStatus::Ok)
       saveError_ = messages.texts;

@@ -95,15 +95,22 @@ std::string ShowLargestMap() {
     View().SwitchModel(kLargestMapModel);
   zeph::TemplateDocument& document = Template();
   const zeph::KeyLayout& layout = document.Layout();
+  // Every third key as loaded, every third one edited after, the rest blank.
+  const auto keyAt = [&layout](int position) {
+    return layout.keyNumber[static_cast<std::size_t>(position)];
+  };
+  zeph::KeyTexts loaded{};
+  for (int position = 1; position < document.KeyCount(); position += 3)
+    loaded[static_cast<std::size_t>(keyAt(position))] = "k" + std::to_string(position);
+  zeph::TemplateImage image = document.Image();
+  zeph::BuildImage(loaded, image, document.TypeCode());
+  zeph::test::RecordingSink ignored;
+  document.Open(image, ignored);
+  for (int position = 2; position < document.KeyCount(); position += 3)
+    document.SetKeyText(keyAt(position), "k" + std::to_string(position));
   int states[3] = {0, 0, 0};
-  for (int position = 0; position < document.KeyCount(); ++position) {
-    const auto key = static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)]);
-    const int state = position % 3;
-    document.Texts()[key] = state == 0 ? "" : "k" + std::to_string(position);
-    document.Blank()[key] = state == 0;
-    document.Defined()[key] = state == 1;
-    ++states[static_cast<int>(zeph::KeyStateOf(document, static_cast<int>(key)))];
-  }
+  for (int position = 0; position < document.KeyCount(); ++position)
+    ++states[static_cast<int>(zeph::KeyStateOf(document, keyAt(position)))];
   const int selected = document.KeyCount() / 2 + 1;
   const zeph::KeyRect& r = layout.rect[static_cast<std::size_t>(selected)];
   wxMouseEvent click(wxEVT_LEFT_DOWN);

@@ -169,8 +169,10 @@ std::string TemplateMemory() {
   zeph::TemplateDocument keyboard(zeph::kDefaultTypeCode, "");
   keyboard.ResetTemplate();
   zeph::bench::FillBenchKeys(keyboard, "kb");
-  zeph::BuildImage(keyboard.Texts(), keyboard.Image(), keyboard.TypeCode());
-  return std::string(keyboard.Image().bytes.begin(), keyboard.Image().bytes.end());
+  zeph::KeyTexts texts = keyboard.Texts();
+  zeph::TemplateImage image = keyboard.Image();
+  zeph::BuildImage(texts, image, keyboard.TypeCode());
+  return std::string(image.bytes.begin(), image.bytes.end());
 }
 
 // Bytes no template holds, so every package the write stores shows.

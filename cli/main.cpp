@@ -143,7 +143,7 @@ int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) 
     return kCannotRead;
   }
   const std::vector<TextTemplateRow> rows = ParseTextTemplate(bytes);
-  if (!ApplyTextTemplate(rows, doc.Layout(), doc.Texts())) {
+  if (!doc.TakeTextTemplate(rows, EditKind::ImportTextData)) {
     messages.Show(RowCountMessage(input, bytes, rows.size(), doc.Model()));
     return kRowCountWrong;
   }

@@ -24,6 +24,12 @@ constexpr std::string_view kDocumentTitle = "Template : %1";
 // The title after a text template import or export: %1 the file's name, %2
 // the model's name.
 constexpr std::string_view kTextTemplateDocumentTitle = "%1 : %2";
+// The Key Edit menu's Undo and Redo items, naming the step they take back or
+// do again (%1); without one they name nothing.
+constexpr std::string_view kUndoItem = "&Undo %1\tCtrl+Z";
+constexpr std::string_view kRedoItem = "&Redo %1\tCtrl+Y";
+constexpr std::string_view kUndoNothingItem = "&Undo\tCtrl+Z";
+constexpr std::string_view kRedoNothingItem = "&Redo\tCtrl+Y";
 // Before a modified template is closed: %1 the document's title.
 constexpr std::string_view kSaveChangesQuestion = "Save changes to %1?";
 // The file dialogs of the template: it has no file filter of its own.

@@ -49,7 +49,7 @@ inline void FillBenchKeys(TemplateDocument& document, std::string_view prefix) {
   const KeyLayout& layout = document.Layout();
   for (int position = 1; position <= 12 && position < document.KeyCount(); ++position) {
     const auto key = static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)]);
-    document.Texts()[key] = std::string(prefix) + std::to_string(position);
+    document.SetKeyText(key, std::string(prefix) + std::to_string(position));
   }
 }
 

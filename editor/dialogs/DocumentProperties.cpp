@@ -7,8 +7,9 @@ KeyboardProperties KeyboardPropertiesOf(const TemplateDocument& document, bool u
 }
 
 void ApplyKeyboardProperties(TemplateDocument& document, const KeyboardProperties& values) {
-  StoreKeyboardProperties(values, document.TypeCode(), document.Image());
-  document.SetModified(true);
+  TemplateImage image = document.Image();
+  StoreKeyboardProperties(values, document.TypeCode(), image);
+  document.ApplySettings(image, EditKind::KeyboardProperties, true);
 }
 
 CardReaderProperties CardReaderPropertiesOf(const TemplateDocument& document) {
@@ -16,10 +17,9 @@ CardReaderProperties CardReaderPropertiesOf(const TemplateDocument& document) {
 }
 
 void ApplyCardReaderProperties(TemplateDocument& document, const CardReaderProperties& values) {
-  const ImageBytes before = document.Image().bytes;
-  StoreCardReaderProperties(values, document.Image());
-  if (document.Image().bytes != before)
-    document.SetModified(true);
+  TemplateImage image = document.Image();
+  StoreCardReaderProperties(values, image);
+  document.ApplySettings(image, EditKind::CardReaderProperties, false);
 }
 
 }  // namespace zeph

@@ -18,6 +18,7 @@ constexpr Accelerator kAccelerators[] = {
     {wxACCEL_CTRL, 'S', wxID_SAVE},
     {wxACCEL_CTRL, 'Z', wxID_UNDO},
     {wxACCEL_ALT, WXK_BACK, wxID_UNDO},
+    {wxACCEL_CTRL, 'Y', wxID_REDO},
     {wxACCEL_CTRL, 'X', wxID_CUT},
     {wxACCEL_SHIFT, WXK_DELETE, wxID_CUT},
     {wxACCEL_CTRL, 'C', wxID_COPY},

@@ -28,9 +28,8 @@ bool CZEPHDoc::OnNewDocument() {
   // The framework's part: no path, the title "Untitled".
   if (!wxDocument::OnNewDocument())
     return false;
-  Retitle(GetTitle());
-  Modify(false);
   core_.NewTemplate();
+  Retitle(GetTitle());
   return true;
 }
 
@@ -66,9 +65,8 @@ bool CZEPHDoc::OnSaveDocument(const wxString& file) {
   return true;
 }
 
-// The toolkit skips the save of an unmodified template that has a file, but
-// a read from the keyboard, an import and the default text template change
-// the keys without setting the flag: a save always builds and writes the image.
+// The toolkit skips the save of an unmodified template that has a file; a
+// save here always builds and writes the image.
 bool CZEPHDoc::Save() {
   if (GetFilename().empty() || !GetDocumentSaved())
     return SaveAs();
@@ -84,7 +82,7 @@ bool CZEPHDoc::OnSaveModified() {
   // The template is named by its title: "Untitled", the file's name after a
   // load or save, or the title a text template command gave it.
   const int answer = wxMessageBox(
-      wxString::FromUTF8(zeph::FormatText(zeph::kSaveChangesQuestion, {GetTitle().utf8_string()})),
+      wxString::FromUTF8(zeph::FormatText(zeph::kSaveChangesQuestion, {core_.Title()})),
       wxString::FromUTF8(zeph::FormatText(zeph::kEditorName)),
       wxYES_NO | wxCANCEL | wxICON_QUESTION);
   if (answer == wxYES)
@@ -96,7 +94,6 @@ bool CZEPHDoc::OnSaveModified() {
 
 void CZEPHDoc::Modify(bool modified) {
   core_.SetModified(modified);
-  wxDocument::Modify(modified);
 }
 
 void CZEPHDoc::SwitchModel(int typeCode) {
@@ -110,7 +107,6 @@ void CZEPHDoc::LoadModelTables() {
 }
 
 void CZEPHDoc::Retitle(const wxString& title) {
-  SetTitle(title);
   core_.SetTitle(title.utf8_string());
   for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
     static_cast<wxView*>(node->GetData())->OnChangeFilename();

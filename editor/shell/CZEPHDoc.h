@@ -7,7 +7,8 @@
 
 // The editor's document: the toolkit's document around the one template. It
 // carries the file operations and the text template commands; the template
-// itself, its checks, its files and its modified flag are the core's.
+// itself, its edits and their history, its checks, its files, its modified
+// flag and its title are the core's.
 class CZEPHDoc final : public wxDocument, public zeph::ViewDocument {
  public:
   // Restores the remembered model from the settings and loads its tables; the
@@ -17,13 +18,14 @@ class CZEPHDoc final : public wxDocument, public zeph::ViewDocument {
   zeph::TemplateDocument& Core() { return core_; }
   const zeph::TemplateDocument& Core() const { return core_; }
 
-  // The modified flag is the core's, so its own changes count as well.
+  // The modified flag is the core's, so its own edits count as well.
   bool IsModified() const override { return core_.Modified(); }
   void Modify(bool modified) override;
+  // The title is the core's too.
+  wxString GetUserReadableName() const override { return wxString::FromUTF8(core_.Title()); }
 
   // zeph::ViewDocument
   zeph::TemplateDocument& Template() override { return core_; }
-  void SetModified() override { Modify(true); }
   void SwitchModel(int typeCode) override;
 
   // Framework operations.
@@ -40,7 +42,7 @@ class CZEPHDoc final : public wxDocument, public zeph::ViewDocument {
 
   // The model's tables, and the title "Template : " and the model name.
   void LoadModelTables() override;
-  // Sets the document title; the main window's caption follows.
+  // Sets the template's title; the main window's caption follows.
   void Retitle(const wxString& title);
   // The views' first update after the document got new contents.
   void InitialUpdate();

@@ -35,7 +35,7 @@ void CZEPHDoc::OnImportTextData(wxCommandEvent& /*event*/) {
   wxString chosen;
   if (dialog.ShowModal() == wxID_OK) {
     chosen = dialog.GetFilename();
-    zeph::ImportTextTemplate(PathBytes(dialog.GetPath()), core_.Layout(), core_.Texts(),
+    core_.ImportTextTemplate(PathBytes(dialog.GetPath()), zeph::EditKind::ImportTextData,
                              wxGetApp().Messages());
     UpdateAllViews();
   }
@@ -48,7 +48,7 @@ void CZEPHDoc::OnLoadDefault(wxCommandEvent& /*event*/) {
   const std::string path = zeph::LocateDefaultTextTemplate(
       core_.WorkDir(), core_.TypeCode(),
       zeph::DefaultTextTemplateDataFolders(zeph::ProgramPath(), zeph::SystemDataFolders()));
-  zeph::ImportTextTemplate(path, core_.Layout(), core_.Texts(), wxGetApp().Messages());
+  core_.ImportTextTemplate(path, zeph::EditKind::LoadDefault, wxGetApp().Messages());
   UpdateAllViews();
 }
 

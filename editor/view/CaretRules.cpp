@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "editor/view/DisplayGroups.h"
 #include "editor/view/EditorView.h"
@@ -88,34 +90,32 @@ void EditorView::DeleteBeforeCaret() {
   // With the caret in column 0 the character before it is out of sight and
   // stays.
   if (f_.caretColumn > 0) {
-    std::string& text = Text();
     if (!f_.decimalDisplay) {
       const int at = CaretTextOffset();
-      if (at > 0) {
-        text.erase(static_cast<std::size_t>(at - 1), 1);
-      }
+      document_.DeleteText(f_.selectedKey, std::max(at - 1, 0), at > 0 ? 1 : 0);
       --f_.caretColumn;
     } else {
+      std::string text = SelectedText();
       DisplayCaretBack(DecimalForm(text));
       EraseGroup(text, f_.caretIndex - 1);
+      document_.SetKeyText(f_.selectedKey, std::move(text));
     }
     --f_.caretIndex;
+  } else {
+    // The mirror and the flags follow also when nothing was erased.
+    document_.DeleteText(f_.selectedKey, CaretTextOffset(), 0);
   }
-  UpdateMirrorKey();
-  MarkKeyEdited();
 }
 
 void EditorView::DeleteAtCaret() {
-  std::string& text = Text();
   if (!f_.decimalDisplay) {
-    if (f_.caretIndex < TextLength()) {
-      text.erase(static_cast<std::size_t>(f_.caretIndex), 1);
-    }
+    const int at = std::min(f_.caretIndex, TextLength());
+    document_.DeleteText(f_.selectedKey, at, f_.caretIndex < TextLength() ? 1 : 0);
   } else {
+    std::string text = SelectedText();
     EraseGroup(text, f_.caretIndex);
+    document_.SetKeyText(f_.selectedKey, std::move(text));
   }
-  UpdateMirrorKey();
-  MarkKeyEdited();
 }
 
 }  // namespace zeph

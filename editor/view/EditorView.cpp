@@ -33,10 +33,6 @@ const std::string& EditorView::SelectedText() const {
   return document_.Texts()[static_cast<std::size_t>(f_.selectedKey)];
 }
 
-std::string& EditorView::Text() {
-  return document_.Texts()[static_cast<std::size_t>(f_.selectedKey)];
-}
-
 bool EditorView::SelectedIsAscii() const {
   return f_.asciiMode[static_cast<std::size_t>(f_.selectedKey)];
 }
@@ -117,32 +113,47 @@ int EditorView::CaretTextOffset() const {
   return std::clamp(f_.caretIndex, 0, TextLength());
 }
 
-void EditorView::InsertAtCaret(std::string_view text) {
-  // One test before inserting: a text of several bytes goes in whole while at
-  // least one byte is free, so the space left can end below zero.
-  if (SpaceLeft(document_.Texts(), document_.Blank()) <= 0) {
-    return;
-  }
+void EditorView::InsertAtCaret(std::string_view text, EditKind kind) {
   // While the decimal display is on, the function-word commands put the caret
   // back to the start afterwards.
-  Text().insert(static_cast<std::size_t>(CaretTextOffset()), text);
+  if (!document_.InsertText(f_.selectedKey, CaretTextOffset(), text, kind)) {
+    return;
+  }
   const int length = static_cast<int>(text.size());
   f_.caretIndex += length;
   f_.caretColumn = std::min(f_.caretColumn + length, kContentColumns);
 }
 
 void EditorView::MarkKeyEdited() {
-  const auto k = static_cast<std::size_t>(f_.selectedKey);
-  document_.Blank()[k] = false;
-  document_.Defined()[k] = false;
+  document_.TouchKey(f_.selectedKey);
 }
 
-void EditorView::UpdateMirrorKey() {
-  // PX0480's KeyLock key and key 121 are one key; a deletion reaches both at
-  // once, also when it empties the KeyLock key.
-  if (document_.TypeCode() == kMirrorTypeCode && f_.selectedKey == kKeyLockKey) {
-    document_.Texts()[kMirrorKey] = SelectedText();
+void EditorView::Undo() {
+  FollowStep(document_.Undo());
+}
+
+void EditorView::Redo() {
+  FollowStep(document_.Redo());
+}
+
+void EditorView::FollowStep(const std::optional<EditPlace>& place) {
+  if (!place) {
+    return;
   }
+  f_.escPending = false;
+  f_.showWrongWord = false;
+  f_.decimalDisplay = false;
+  const KeyLayout& layout = document_.Layout();
+  const int* end = layout.keyNumber.data() + document_.KeyCount();
+  const int* found = std::find(layout.keyNumber.data(), end, place->key);
+  if (found != end) {
+    SelectPosition(static_cast<int>(found - layout.keyNumber.data()));
+  }
+  const int offset = std::clamp(place->offset, 0, TextLength());
+  f_.caretIndex = offset;
+  f_.caretColumn = std::min(offset, kContentColumns);
+  DeriveSelectedEntryMode();
+  host_.Invalidate(ViewArea::Client);
 }
 
 }  // namespace zeph

@@ -76,8 +76,25 @@ class EditorView {
   // messages to the test instead.
   void OnKeyDown(unsigned virtualKey, unsigned keyFlags, bool capsLockOn);
   void OnKeyUp(unsigned virtualKey, unsigned keyFlags);
-  // Inserts at the caret while at least one byte of the template is free.
-  void InsertAtCaret(std::string_view text);
+  // Inserts at the caret while at least one byte of the template is free;
+  // the key counts as edited either way.
+  void InsertAtCaret(std::string_view text, EditKind kind = EditKind::Typing);
+
+  // Cut, copy and paste of key contents; the window moves the text to and
+  // from the system clipboard. Copy gives the selected key's text in its
+  // notation; Cut gives it too and empties the key, one step of the history.
+  std::string CopyKey() const;
+  std::string CutKey();
+  // Inserts a text at the caret as typing would, as one step: the key's text
+  // with it must be valid notation and fit, else nothing changes and the
+  // message says why. A line end the clipboard carries at its end is no part
+  // of it. False when nothing changed.
+  bool PasteText(std::string_view text);
+
+  // The document's history: the selected key and the caret follow the step
+  // undone or redone.
+  void Undo();
+  void Redo();
 
   // Key Edit commands. A command with an input dialog takes the dialog's
   // result; after Cancel the window calls nothing.
@@ -97,13 +114,12 @@ class EditorView {
   std::optional<bool> CommandEnabled(int commandId, const LinkFlags& link) const;
 
  private:
-  std::string& Text();
   bool SelectedIsAscii() const;
   int TextLength() const;
   // Where the caret stands in the selected key's text.
   int CaretTextOffset() const;
   void MarkKeyEdited();
-  void UpdateMirrorKey();
+  void FollowStep(const std::optional<EditPlace>& place);
 
   void RunAction(KeyAction action);
   std::string EscKeyDown(const EscKey& key);
@@ -122,7 +138,7 @@ class EditorView {
   void DeleteAtCaret();
 
   void SetEntryMode(bool ascii);
-  void InsertFunctionWord(const std::string& word);
+  void InsertFunctionWord(const std::string& word, EditKind kind);
 
   TemplateDocument& document_;
   ViewHost& host_;

@@ -21,10 +21,8 @@ std::string CharacterItem(char c) {
 }  // namespace
 
 void EditorView::ClearCurrentKey() {
-  host_.SetModified();
   CaretToStart();
-  Text().clear();
-  UpdateMirrorKey();
+  document_.ClearKey(f_.selectedKey);
   // The key's flags stay; the map shows it black after the next full paint.
   host_.Invalidate(ViewArea::KeyInfo);
 }
@@ -41,9 +39,8 @@ void EditorView::SetScanCodeMode() {
 // KeyLock key's mirror is emptied with it, or the next build would copy the
 // mirror's old text back into the key.
 void EditorView::SetEntryMode(bool ascii) {
-  if (SelectedIsAscii() != ascii) {
-    Text().clear();
-    UpdateMirrorKey();
+  if (SelectedIsAscii() != ascii && !SelectedText().empty()) {
+    document_.ClearKey(f_.selectedKey, EditKind::EntryMode);
   }
   f_.asciiMode[static_cast<std::size_t>(f_.selectedKey)] = ascii;
   ResetCaret();
@@ -52,25 +49,24 @@ void EditorView::SetEntryMode(bool ascii) {
 }
 
 void EditorView::InsertCapsCode() {
-  InsertFunctionWord(std::string(kCapsWord));
+  InsertFunctionWord(std::string(kCapsWord), EditKind::CapsCode);
 }
 
 void EditorView::EnterLevelSeparator() {
-  InsertFunctionWord(std::string(kSeparatorWord));
+  InsertFunctionWord(std::string(kSeparatorWord), EditKind::LevelSeparator);
 }
 
 void EditorView::InsertDelayTime(int tenths) {
-  InsertFunctionWord(std::string(kDelayPrefix) + std::to_string(tenths) + "]");
+  InsertFunctionWord(std::string(kDelayPrefix) + std::to_string(tenths) + "]", EditKind::DelayTime);
 }
 
 void EditorView::EnterShiftLevel(int level) {
-  InsertFunctionWord(std::string(kShiftLevelPrefix) + std::to_string(level) + "]");
+  InsertFunctionWord(std::string(kShiftLevelPrefix) + std::to_string(level) + "]",
+                     EditKind::ShiftLevel);
 }
 
-void EditorView::InsertFunctionWord(const std::string& word) {
-  host_.SetModified();
-  InsertAtCaret(word);
-  MarkKeyEdited();  // also when there was no room for the word
+void EditorView::InsertFunctionWord(const std::string& word, EditKind kind) {
+  InsertAtCaret(word, kind);  // the key counts as edited also without room
   if (f_.decimalDisplay) {
     CaretToStart();
   }
@@ -82,12 +78,11 @@ bool EditorView::EnterAsciiCode(int code) {
     return false;
   }
   const char c = static_cast<char>(code);
-  host_.SetModified();
   if (!f_.decimalDisplay) {
-    InsertAtCaret(std::string(1, c));
-  } else if (SpaceLeft(document_.Texts(), document_.Blank()) > 0) {
+    InsertAtCaret(std::string(1, c), EditKind::AsciiCode);
+  } else if (document_.InsertText(f_.selectedKey, CaretTextOffset(), CharacterItem(c),
+                                  EditKind::AsciiCode)) {
     // The new group stands right after the caret, which stays where it is.
-    Text().insert(static_cast<std::size_t>(CaretTextOffset()), CharacterItem(c));
     const std::string decimal = DecimalForm(SelectedText());
     const int length = static_cast<int>(decimal.size());
     while (!IsDisplayGroupStart(decimal, f_.displayIndex)) {
@@ -97,7 +92,6 @@ bool EditorView::EnterAsciiCode(int code) {
       }
     }
   }
-  MarkKeyEdited();
   host_.Invalidate(ViewArea::Client);
   return true;
 }
@@ -115,9 +109,7 @@ void EditorView::SwitchAsciiDisplayMode() {
 }
 
 void EditorView::SelectScanCode(const std::string& word) {
-  host_.SetModified();
-  InsertAtCaret(word);
-  MarkKeyEdited();
+  InsertAtCaret(word, EditKind::ScanCode);
   host_.Invalidate(ViewArea::Client);
 }
 

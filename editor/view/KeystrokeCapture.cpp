@@ -17,7 +17,7 @@ constexpr const char* kBreakPrefixWord = "[0F0]";
 
 void EditorView::OnKeyDown(unsigned virtualKey, unsigned keyFlags, bool capsLockOn) {
   // Every key press counts as an edit of the document, an arrow key too.
-  host_.SetModified();
+  document_.MarkModified();
   f_.showWrongWord = false;
 
   const unsigned flags = keyFlags & keyflag::kMessageBits & ~keyflag::kRepeat;

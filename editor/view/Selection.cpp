@@ -54,6 +54,8 @@ void EditorView::SelectPosition(int position) {
     return;  // not a position of the model's layout
   }
   position = SelectablePosition(document_.TypeCode(), position);
+  // Typing after coming back to a key is a step of its own.
+  document_.CloseTypingRun();
   f_.selectedPosition = position;
   f_.selectedKey = document_.Layout().keyNumber[static_cast<std::size_t>(position)];
   f_.caretIndex = 0;

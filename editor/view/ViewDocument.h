@@ -4,15 +4,13 @@
 
 namespace zeph {
 
-// What the editor's view asks of the document it shows: the template, and
-// the changes that the document makes itself so its title and its settings
-// follow.
+// What the editor's view asks of the document it shows: the template, which
+// changes only through its own edits, and the changes that the document
+// makes itself so its title and its settings follow.
 class ViewDocument {
  public:
   virtual ~ViewDocument() = default;
   virtual TemplateDocument& Template() = 0;
-  // Sets the modified flag.
-  virtual void SetModified() = 0;
   // The new model's empty template and tables, remembered in the settings at
   // once; the title names the new model.
   virtual void SwitchModel(int typeCode) = 0;

@@ -10,8 +10,6 @@ namespace zeph {
 class ViewHost {
  public:
   virtual ~ViewHost() = default;
-  // Sets the document's modified flag.
-  virtual void SetModified() = 0;
   // A modal message box with an OK button, captioned with the program's name.
   virtual void ShowMessage(const std::string& text) = 0;
   // Repaints the area with erasing at the next paint.

@@ -46,8 +46,10 @@ class DiffAndJson : public ::testing::Test {
     TemplateDocument doc(typeCode, "");
     doc.ResetTemplate();
     for (const auto& [key, text] : keys)
-      doc.Texts()[key] = text;
-    WriteFlag(doc.Image(), card_reader_flags::KeyBeep, keyBeep);
+      doc.SetKeyText(key, text);
+    TemplateImage settings = doc.Image();
+    WriteFlag(settings, card_reader_flags::KeyBeep, keyBeep);
+    doc.ApplySettings(settings, EditKind::CardReaderProperties, false);
     test::RecordingSink messages;
     ASSERT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
   }

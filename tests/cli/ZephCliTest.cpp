@@ -47,7 +47,7 @@ std::string WriteSample(const TempFolder& folder, const KeyboardModel& model,
   TemplateDocument doc(model.typeCode, "");
   doc.ResetTemplate();
   for (int k = 0; k < kKeyCount; ++k)
-    doc.Texts()[k] = kSampleTexts[k % kSampleTexts.size()];
+    doc.SetKeyText(k, kSampleTexts[k % kSampleTexts.size()]);
   RecordingSink messages;
   EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok) << model.name;
   return folder.Read(name);

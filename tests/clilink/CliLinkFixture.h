@@ -110,7 +110,7 @@ class CliLinkTest : public ::testing::Test {
     TemplateDocument doc(2013, "");
     doc.ResetTemplate();
     for (int k = 0; k < kKeyCount; ++k)
-      doc.Texts()[k] = keyText(k);
+      doc.SetKeyText(k, keyText(k));
     RecordingSink messages;
     EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
     return folder.Read(name);

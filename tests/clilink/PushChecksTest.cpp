@@ -91,9 +91,11 @@ TEST_F(PushChecks, AWriteThatDidNotTakeFailsTheVerifyNamingTheKeysAndSettings) {
   const auto save = [&](const std::string& name, const char* text, bool keyBeep) {
     TemplateDocument doc(2013, "");
     doc.ResetTemplate();
-    doc.Texts()[key] = text;
-    doc.Texts()[100] = "[F2]";
-    WriteFlag(doc.Image(), card_reader_flags::KeyBeep, keyBeep);
+    doc.SetKeyText(key, text);
+    doc.SetKeyText(100, "[F2]");
+    TemplateImage settings = doc.Image();
+    WriteFlag(settings, card_reader_flags::KeyBeep, keyBeep);
+    doc.ApplySettings(settings, EditKind::CardReaderProperties, false);
     test::RecordingSink messages;
     EXPECT_EQ(doc.Save(folder / name, messages), DocumentStatus::Ok);
     return folder.Read(name);

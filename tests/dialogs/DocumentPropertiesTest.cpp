@@ -17,10 +17,11 @@ using test::RandomImage;
 TemplateDocument RandomDocument(int typeCode, unsigned seed) {
   TemplateDocument document(typeCode, "");
   document.ResetTemplate();
-  document.Image() = RandomImage(seed);
-  StoreKeyboardProperties(LoadKeyboardProperties(document.Image(), typeCode, false), typeCode,
-                          document.Image());
-  StoreCardReaderProperties(LoadCardReaderProperties(document.Image()), document.Image());
+  TemplateImage image = RandomImage(seed);
+  StoreKeyboardProperties(LoadKeyboardProperties(image, typeCode, false), typeCode, image);
+  StoreCardReaderProperties(LoadCardReaderProperties(image), image);
+  document.ApplySettings(image, EditKind::KeyboardProperties, true);
+  document.SetModified(false);
   return document;
 }
 

@@ -15,8 +15,8 @@ namespace {
 TemplateImage Built(int typeCode, const std::string& keyZero, const std::string& keyFive) {
   TemplateDocument doc(typeCode, "");
   doc.ResetTemplate();
-  doc.Texts()[0] = keyZero;
-  doc.Texts()[5] = keyFive;
+  doc.SetKeyText(0, keyZero);
+  doc.SetKeyText(5, keyFive);
   test::RecordingSink messages;
   EXPECT_EQ(doc.Build(messages), DocumentStatus::Ok);
   return doc.Image();
@@ -75,9 +75,11 @@ TEST(TemplateComparison, AKeyOutsideTheLayoutHasNoPosition) {
   TemplateImage a = Built(typeCode, "", "");
   TemplateDocument doc(typeCode, "");
   doc.ResetTemplate();
-  doc.Texts()[hidden] = "x";
-  BuildImage(doc.Texts(), doc.Image(), typeCode);
-  const TemplateComparison c = CompareTemplates(a, doc.Image(), typeCode);
+  doc.SetKeyText(hidden, "x");
+  TemplateImage b = doc.Image();
+  KeyTexts texts = doc.Texts();
+  BuildImage(texts, b, typeCode);
+  const TemplateComparison c = CompareTemplates(a, b, typeCode);
   ASSERT_EQ(c.keys.size(), 1u);
   EXPECT_EQ(c.keys[0].keyNumber, hidden);
   EXPECT_EQ(c.keys[0].position, -1);

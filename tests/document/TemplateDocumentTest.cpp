@@ -26,13 +26,22 @@ TemplateDocument FreshDocument(int typeCode) {
 // An image built from a few key texts, with a recognisable configuration area.
 TemplateImage BuiltImage(int typeCode) {
   TemplateDocument doc = FreshDocument(typeCode);
-  doc.Texts()[0] = "abc";
-  doc.Texts()[120] = "[F1][Delay5][A]";
-  doc.Texts()[160] = "[Caps]Hello[CR]";
-  doc.Image()[field::InterCharDelay] = 7;
-  doc.Image()[field::Track1Prefix] = 'X';
-  BuildImage(doc.Texts(), doc.Image(), typeCode);
-  return doc.Image();
+  doc.SetKeyText(0, "abc");
+  doc.SetKeyText(120, "[F1][Delay5][A]");
+  doc.SetKeyText(160, "[Caps]Hello[CR]");
+  TemplateImage image = doc.Image();
+  image[field::InterCharDelay] = 7;
+  image[field::Track1Prefix] = 'X';
+  KeyTexts texts = doc.Texts();
+  BuildImage(texts, image, typeCode);
+  return image;
+}
+
+// A setting changed as the properties dialogs change it.
+void SetSetting(TemplateDocument& doc, int offset, std::uint8_t value) {
+  TemplateImage image = doc.Image();
+  image[offset] = value;
+  doc.ApplySettings(image, EditKind::KeyboardProperties, false);
 }
 
 class MapSettings : public SettingsStore {
@@ -123,8 +132,8 @@ TEST(TemplateDocumentOpen, ShortFileFailsAndLeavesAFreshTemplate) {
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2047}}) {
     folder.Write("short.tpl", std::string(size, '\x41'));
     TemplateDocument doc = FreshDocument(2013);
-    doc.Texts()[5] = "kept?";
-    doc.Image()[field::InterCharDelay] = 99;
+    doc.SetKeyText(5, "kept?");
+    SetSetting(doc, field::InterCharDelay, 99);
     RecordingSink messages;
     EXPECT_EQ(doc.Open(folder / "short.tpl", messages), DocumentStatus::UnexpectedFormat);
     ASSERT_EQ(messages.shown, std::vector<std::string>{"Unexpected file format."}) << size;
@@ -136,7 +145,7 @@ TEST(TemplateDocumentOpen, ShortFileFailsAndLeavesAFreshTemplate) {
 TEST(TemplateDocumentOpen, MissingFileFailsAndChangesNothing) {
   TempFolder folder;
   TemplateDocument doc = FreshDocument(2013);
-  doc.Texts()[5] = "kept";
+  doc.SetKeyText(5, "kept");
   RecordingSink messages;
   EXPECT_EQ(doc.Open(folder / "none.tpl", messages), DocumentStatus::CannotOpen);
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -161,8 +170,8 @@ TEST(TemplateDocumentOpen, FlagsMarkBlankAndDefinedKeysAndKeepDefinedOfEmptyKeys
   TempFolder folder;
   folder.Write("t.tpl", ImageString(BuiltImage(2013)));
   TemplateDocument doc = FreshDocument(2013);
-  doc.Defined()[0] = false;  // an edited key that the file fills
-  doc.Defined()[1] = false;  // an edited key that the file leaves empty
+  doc.TouchKey(0);  // an edited key that the file fills
+  doc.TouchKey(1);  // an edited key that the file leaves empty
   RecordingSink messages;
   ASSERT_EQ(doc.Open(folder / "t.tpl", messages), DocumentStatus::Ok);
   EXPECT_FALSE(doc.Blank()[0]);
@@ -175,7 +184,7 @@ TEST(TemplateDocumentSave, RefusesWrongWordsBeforeTouchingTheFile) {
   TempFolder folder;
   folder.Write("t.tpl", "old contents");
   TemplateDocument doc = FreshDocument(2013);
-  doc.Texts()[17] = "[NoSuchWord]";
+  doc.SetKeyText(17, "[NoSuchWord]");
   RecordingSink messages;
   EXPECT_EQ(doc.Save(folder / "t.tpl", messages), DocumentStatus::WrongWord);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Wrong function word or scan code word!!"});
@@ -186,7 +195,7 @@ TEST(TemplateDocumentSave, RefusesTextsThatDoNotFitAndNamesTheMissingBytes) {
   TempFolder folder;
   folder.Write("t.tpl", "old contents");
   TemplateDocument doc = FreshDocument(2013);
-  doc.Texts()[120] = std::string(2000, 'x');  // space left 1792 - 2000 = -208
+  doc.SetKeyText(120, std::string(2000, 'x'));  // space left 1792 - 2000 = -208
   RecordingSink messages;
   EXPECT_EQ(doc.Save(folder / "t.tpl", messages), DocumentStatus::DoesNotFit);
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -194,7 +203,7 @@ TEST(TemplateDocumentSave, RefusesTextsThatDoNotFitAndNamesTheMissingBytes) {
   EXPECT_NE(messages.shown[0].find("208"), std::string::npos);
   EXPECT_EQ(folder.Read("t.tpl"), "old contents");
 
-  doc.Texts()[120] = std::string(1792, 'x');  // exactly full
+  doc.SetKeyText(120, std::string(1792, 'x'));  // exactly full
   messages.shown.clear();
   EXPECT_EQ(doc.Save(folder / "t.tpl", messages), DocumentStatus::Ok);
   EXPECT_TRUE(messages.shown.empty());
@@ -237,7 +246,7 @@ TEST(TemplateDocumentAcceptImage, DecodesWithoutCheckingAndMarksKeys) {
   TemplateImage image = BuiltImage(2013);
   image[field::ImageSignature] = 0;  // would fail the load check
   TemplateDocument doc = FreshDocument(2013);
-  doc.Defined()[0] = false;
+  doc.TouchKey(0);
   doc.AcceptImage(image.bytes);
   EXPECT_EQ(doc.Texts()[0], "abc");
   EXPECT_FALSE(doc.Blank()[0]);
@@ -259,10 +268,10 @@ TEST(TemplateDocumentPath, FollowsOpensAndSavesThatWorkedOnly) {
   EXPECT_EQ(doc.Path(), folder / "shop.tpl");
   EXPECT_EQ(doc.Open(folder / "short.tpl", messages), DocumentStatus::UnexpectedFormat);
   EXPECT_EQ(doc.Open(folder / "none.tpl", messages), DocumentStatus::CannotOpen);
-  doc.Texts()[0] = "[Nonsense]";
+  doc.SetKeyText(0, "[Nonsense]");
   EXPECT_EQ(doc.Save(folder / "other.tpl", messages), DocumentStatus::WrongWord);
   EXPECT_EQ(doc.Path(), folder / "shop.tpl");
-  doc.Texts()[0] = "ok";
+  doc.SetKeyText(0, "ok");
   ASSERT_EQ(doc.Save(folder / "other.tpl", messages), DocumentStatus::Ok);
   EXPECT_EQ(doc.Path(), folder / "other.tpl");
 
@@ -279,11 +288,10 @@ TEST(TemplateDocumentSwitch, GivesTheNewModelsEmptyTemplateRememberedAtOnce) {
     TempFolder folder;
     TemplateDocument doc = FreshDocument(2013);
     RecordingSink messages;
-    doc.Texts()[0] = "abc";
+    doc.SetKeyText(0, "abc");
     ASSERT_EQ(doc.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
-    doc.Texts()[5] = "edited";
-    doc.Blank()[5] = false;
-    doc.Image()[field::InterCharDelay] = 99;
+    doc.SetKeyText(5, "edited");
+    SetSetting(doc, field::InterCharDelay, 99);
     doc.SetModified(modified);
     MapSettings settings;
     settings.WriteInt("ZRTKeyboard", "Klaser", 2013);

@@ -14,7 +14,7 @@ TEST_F(EditorTest, CtrlOOpensTheLoadDialogAndLoadsTheChosenTemplate) {
   TemplateDocument source(2013, "");
   source.ResetTemplate();
   const int key = Template().Layout().keyNumber[5];
-  source.Texts()[static_cast<std::size_t>(key)] = "abc";
+  source.SetKeyText(static_cast<std::size_t>(key), "abc");
   RecordingSink ignored;
   ASSERT_EQ(source.Save(folder / "shop.tpl", ignored), DocumentStatus::Ok);
 
@@ -47,15 +47,14 @@ TEST_F(EditorTest, AcceleratorKeysNeverReachTheKeyAndMenuLabelsAreNoAccelerators
       {"ctrl+d", "d"},
       {"ctrl+i", "i"},
       {"ctrl+e", "e"},
-      // Accelerators of commands without a handler: taken, nothing happens.
+      // Copy, cut and paste with an empty key and nothing on the clipboard;
+      // the keys of F6 and Shift+F6, commands without a handler.
       {"ctrl+c", ""},
       {"ctrl+Insert", ""},
       {"ctrl+v", ""},
       {"shift+Insert", ""},
       {"ctrl+x", ""},
       {"shift+Delete", ""},
-      {"ctrl+z", ""},
-      {"alt+BackSpace", ""},
       {"F6", ""},
       {"shift+F6", ""},
   };
@@ -66,6 +65,32 @@ TEST_F(EditorTest, AcceleratorKeysNeverReachTheKeyAndMenuLabelsAreNoAccelerators
     EXPECT_EQ(SelectedText(), c.typed);
     EXPECT_EQ(View().Editor().Fields().selectedPosition, 0);
   }
+}
+
+// Ctrl+Z and Alt+Backspace undo, Ctrl+Y redoes; none of them is typed, and
+// the Key Edit menu's items name the step.
+TEST_F(EditorTest, UndoAndRedoKeysActAndNeverReachTheKey) {
+  PressKeys({"a", "b"});
+  ASSERT_EQ(SelectedText(), "ab");
+  const auto label = [](int id) {
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    return event.GetText();
+  };
+  EXPECT_EQ(label(wxID_UNDO), "&Undo Typing\tCtrl+Z");
+  EXPECT_EQ(label(wxID_REDO), "&Redo\tCtrl+Y");
+  const struct {
+    const char* keys;
+    const char* text;
+  } steps[] = {{"ctrl+z", ""}, {"ctrl+y", "ab"}, {"alt+BackSpace", ""}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    PressKeys({step.keys});
+    EXPECT_EQ(SelectedText(), step.text);
+  }
+  EXPECT_FALSE(Doc().IsModified()) << "undone back to the new template";
+  EXPECT_EQ(label(wxID_REDO), "&Redo Typing\tCtrl+Y");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_F(EditorTest, StartsUntitledAfterLookingForTheKeyboardOnce) {
 }
 
 TEST_F(EditorTest, NewAsksBeforeDroppingChangesAndCancelKeepsThem) {
-  Template().Texts()[KeyAt(3)] = "kept";
+  Template().SetKeyText(KeyAt(3), "kept");
   Doc().Modify(true);
   wxString question;
   wxTEST_DIALOG(RunCommand(wxID_NEW), ExpectQuestion(wxID_CANCEL, &question));
@@ -42,7 +42,7 @@ TEST_F(EditorTest, NewAsksBeforeDroppingChangesAndCancelKeepsThem) {
 
 TEST_F(EditorTest, SaveAsWritesTheImageAndNamesTheTemplateByItsFile) {
   TempFolder folder;
-  Template().Texts()[KeyAt(3)] = "Hello[CR]";
+  Template().SetKeyText(KeyAt(3), "Hello[CR]");
   Doc().Modify(true);
   wxTEST_DIALOG(RunCommand(wxID_SAVEAS), ExpectFile(folder / "shop.tpl"));
   EXPECT_EQ(folder.Read("shop.tpl"), SavedByCore(Template().Texts(), folder));
@@ -58,12 +58,12 @@ TEST_F(EditorTest, SaveAsWritesTheImageAndNamesTheTemplateByItsFile) {
 
 TEST_F(EditorTest, SaveRefusesAWrongWordAndLeavesTheFileAsItWas) {
   TempFolder folder;
-  Template().Texts()[KeyAt(3)] = "first";
+  Template().SetKeyText(KeyAt(3), "first");
   wxTEST_DIALOG(RunCommand(wxID_SAVEAS), ExpectFile(folder / "shop.tpl"));
   const std::string before = folder.Read("shop.tpl");
   ASSERT_EQ(before.size(), 2048u);
 
-  Template().Texts()[KeyAt(3)] = "[Bogus]";
+  Template().SetKeyText(KeyAt(3), "[Bogus]");
   Doc().Modify(true);
   RunCommand(wxID_SAVE);
   EXPECT_EQ(Messages(), std::vector<std::string>{FormatText(kWrongWordMessage)});
@@ -74,7 +74,7 @@ TEST_F(EditorTest, SaveRefusesAWrongWordAndLeavesTheFileAsItWas) {
 
 TEST_F(EditorTest, AFileTooShortForATemplateLeavesAFreshUntitledOne) {
   TempFolder folder;
-  Template().Texts()[KeyAt(3)] = "old";
+  Template().SetKeyText(KeyAt(3), "old");
   wxTEST_DIALOG(RunCommand(wxID_SAVEAS), ExpectFile(folder / "shop.tpl"));
   folder.Write("short.tpl", std::string(100, 'x'));
 

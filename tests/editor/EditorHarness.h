@@ -121,10 +121,23 @@ inline const std::string& SelectedText() {
 inline std::string SavedByCore(const KeyTexts& texts, const TempFolder& folder) {
   TemplateDocument expected(2013, "");
   expected.ResetTemplate();
-  expected.Texts() = texts;
+  for (int key = 0; key < kKeyCount; ++key)
+    expected.SetKeyText(key, texts[static_cast<std::size_t>(key)]);
   RecordingSink ignored;
   expected.Save(folder / "expected.tpl", ignored);
   return folder.Read("expected.tpl");
+}
+
+// Gives a key a text as a template file gives it: the key is defined and the
+// document unmodified.
+inline void LoadKeyText(std::size_t key, const std::string& text) {
+  KeyTexts texts = Template().Texts();
+  texts[key] = text;
+  TemplateImage image = Template().Image();
+  BuildImage(texts, image, Template().TypeCode());
+  RecordingSink ignored;
+  Template().Open(image, ignored);
+  Doc().Modify(false);
 }
 
 // A message box the editor asks with, answered with a button; its text is kept.

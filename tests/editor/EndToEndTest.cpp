@@ -124,8 +124,8 @@ TEST(EditorEndToEnd, KeysProgrammedWithMouseAndKeyboardAreSavedByteForByte) {
   {
     TemplateDocument start(2013, "");
     start.ResetTemplate();
-    start.Texts()[key(scanKey)] = "[A]";
-    start.Texts()[key(keptKey)] = "kept";
+    start.SetKeyText(key(scanKey), "[A]");
+    start.SetKeyText(key(keptKey), "kept");
     RecordingSink messages;
     ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
   }
@@ -179,9 +179,9 @@ TEST(EditorEndToEnd, KeysProgrammedWithMouseAndKeyboardAreSavedByteForByte) {
   TemplateDocument expected(2013, "");
   RecordingSink messages;
   ASSERT_EQ(expected.Open(folder / "original.tpl", messages), DocumentStatus::Ok);
-  expected.Texts()[key(asciiKey)] = "Hi![CR]";
-  expected.Texts()[key(scanKey)] = "[A][B][2][Space][Enter][F2][0E0]";
-  expected.Texts()[key(switchedKey)] = "[1][ESC][F3]";
+  expected.SetKeyText(key(asciiKey), "Hi![CR]");
+  expected.SetKeyText(key(scanKey), "[A][B][2][Space][Enter][F2][0E0]");
+  expected.SetKeyText(key(switchedKey), "[1][ESC][F3]");
   ASSERT_EQ(expected.Save(folder / "expected.tpl", messages), DocumentStatus::Ok);
   const std::string saved = folder.Read("shop.tpl");
   ASSERT_EQ(saved.size(), 2048u);
@@ -225,7 +225,7 @@ TEST(EditorEndToEnd, SavingOverAWriteProtectedFileFailsWithItsMessage) {
   {
     TemplateDocument start(2013, "");
     start.ResetTemplate();
-    start.Texts()[0] = "old";
+    start.SetKeyText(0, "old");
     RecordingSink messages;
     ASSERT_EQ(start.Save(folder / "shop.tpl", messages), DocumentStatus::Ok);
   }
@@ -268,7 +268,7 @@ TEST(EditorEndToEnd, SavingThroughAnotherUsersLinkInASharedFolderIsRefused) {
   {
     TemplateDocument start(2013, "");
     start.ResetTemplate();
-    start.Texts()[0] = "old";
+    start.SetKeyText(0, "old");
     RecordingSink messages;
     ASSERT_EQ(start.Save(folder / "root.tpl", messages), DocumentStatus::Ok);
   }
@@ -356,7 +356,7 @@ TEST(EditorEndToEnd, LoadDefaultFindsTheTextTemplatesInstalledWithTheProgram) {
   {
     TemplateDocument installed(2013, "");
     installed.ResetTemplate();
-    installed.Texts()[programmed] = "installed";
+    installed.SetKeyText(programmed, "installed");
     std::filesystem::create_directories(folder.Path() / "prefix/share/zeph/texttemplates");
     folder.Write("prefix/share/zeph/texttemplates/PX0480.txt",
                  FormatTextTemplate(installed.Layout(), installed.Texts()));
@@ -513,8 +513,7 @@ void WriteTemplate(const TempFolder& folder, const std::string& name,
   TemplateDocument start(2013, "");
   start.ResetTemplate();
   for (const auto& [position, text] : keys)
-    start.Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])] =
-        text;
+    start.SetKeyText(layout.keyNumber[static_cast<std::size_t>(position)], text);
   RecordingSink messages;
   ASSERT_EQ(start.Save(folder / name, messages), DocumentStatus::Ok);
 }
@@ -711,8 +710,8 @@ TEST(EditorEndToEnd, KeysWrittenIntoTheKeyboardComeBackFromIt) {
   TemplateDocument expected(2013, "");
   RecordingSink messages;
   ASSERT_EQ(expected.Open(folder / "shop.tpl", messages), DocumentStatus::Ok);
-  expected.Texts()[key(greetingKey)] = "Hi![CR]";
-  expected.Texts()[key(wordKey)] = "ok";
+  expected.SetKeyText(key(greetingKey), "Hi![CR]");
+  expected.SetKeyText(key(wordKey), "ok");
   ASSERT_EQ(expected.Save(folder / "expected.tpl", messages), DocumentStatus::Ok);
   // The simulator keeps the memory in its file once the device is closed.
   ASSERT_TRUE(WaitFor([&] { return folder.Read("keyboard.bin") == folder.Read("expected.tpl"); },
@@ -777,6 +776,11 @@ struct EditorWithKeyboard {
     std::vector<std::string> arguments = {"windowfocus", "--sync", window, "key", "--delay", "60"};
     arguments.insert(arguments.end(), keys.begin(), keys.end());
     return editor.Xdotool(arguments).has_value();
+  }
+
+  // Keys pressed in the main window.
+  bool Press(const std::string& keys) {
+    return editor.Xdotool({"windowfocus", "--sync", window, "key", keys}).has_value();
   }
 
   // "&Configuration", then the items' keys; true once the transfer shows.
@@ -876,6 +880,180 @@ TEST(EditorEndToEnd, AModelSwitchDuringAReadStopsTheReadBeforeItAsks) {
   EXPECT_TRUE(WaitFor([&] { return KeyTextInFile(folder / "shop.tpl", kEditedKey) == "xy"; },
                       std::chrono::seconds(10)));
   EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", kKeptKey), "kept");
+  program.editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// Saves with Ctrl+S and waits for the file: every save replaces it by a new one.
+bool SaveWithCtrlS(EditorWithKeyboard& program, const std::string& path) {
+  const ino_t before = Inode(path);
+  return program.editor.Xdotool({"windowfocus", "--sync", program.window, "key", "ctrl+s"}) &&
+         WaitFor([&] { return Inode(path) != before; }, std::chrono::seconds(10));
+}
+
+// The edited and the kept key of a template file.
+struct SavedKeys {
+  std::string edited, kept;
+};
+// Ctrl+S, then the file holds these keys.
+void ExpectSaved(EditorWithKeyboard& program, const std::string& path, const SavedKeys& expected) {
+  ASSERT_TRUE(SaveWithCtrlS(program, path));
+  EXPECT_EQ(KeyTextInFile(path, kEditedKey), expected.edited);
+  EXPECT_EQ(KeyTextInFile(path, kKeptKey), expected.kept);
+}
+
+// A text template of PX0480 that gives the edited key this text and every
+// other key none.
+void WriteTextTemplate(const TempFolder& folder, const std::string& name, const std::string& text) {
+  KeyLayout layout;
+  LoadLayout(2013, layout);
+  KeyTexts texts{};
+  texts[static_cast<std::size_t>(layout.keyNumber[kEditedKey])] = text;
+  folder.Write(name, FormatTextTemplate(layout, texts));
+}
+
+// Typing, Clear Key, "Load Default" and "Read From KB", each undone and done
+// again with the keys, and the saved file decoded after each.
+TEST(EditorEndToEnd, EveryChangeIsUndoneAndRedoneAsTheSavedFileShows) {
+  TempFolder folder;
+  PrepareReadOverEdits(folder);
+  // The model's default text template in the start-up folder.
+  WriteTextTemplate(folder, "PX0480.txt", "default");
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  const std::string shop = folder / "shop.tpl";
+  const auto expectSaved = [&](const SavedKeys& expected) { ExpectSaved(program, shop, expected); };
+
+  // A run of typing on one key is one step.
+  ASSERT_TRUE(program.TypeOnKey(kEditedKey, {"x", "y"}));
+  ASSERT_TRUE(program.Press("ctrl+z"));
+  expectSaved({"", "kept"});
+  ASSERT_TRUE(program.Press("ctrl+y"));
+  expectSaved({"xy", "kept"});
+
+  // "&Key Edit", "&Clear Current Key" (the first item with that mnemonic).
+  ASSERT_TRUE(program.TypeOnKey(kKeptKey, {"End"}));
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+k", {"c", "Return"}));
+  expectSaved({"xy", ""});
+  ASSERT_TRUE(program.Press("alt+BackSpace"));
+  expectSaved({"xy", "kept"});
+  ASSERT_TRUE(program.Press("ctrl+y"));
+  expectSaved({"xy", ""});
+  ASSERT_TRUE(program.Press("ctrl+z"));
+
+  // "&Template", "Load &Default".
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"d"}));
+  expectSaved({"default", ""});
+  ASSERT_TRUE(program.Press("ctrl+z"));
+  expectSaved({"xy", "kept"});
+
+  // "Read From KB" brings the keyboard's keys.
+  ASSERT_TRUE(program.StartTransfer({}));
+  ASSERT_TRUE(
+      WaitFor([&] { return !TransferShown(program.canvasOnScreen); }, std::chrono::seconds(90)));
+  expectSaved({"board", "board"});
+  ASSERT_TRUE(program.Press("ctrl+z"));
+  expectSaved({"xy", "kept"});
+  ASSERT_TRUE(program.Press("ctrl+y"));
+  expectSaved({"board", "board"});
+  EXPECT_TRUE(program.editor.Process().Running());
+  program.editor.Process().Stop(std::chrono::seconds(5));
+}
+
+// Undone back to the state saved, the template is unchanged: Exit asks
+// nothing. After "Load Default" it asks.
+// "&Template", "&Import Text Data" through its file dialog, as a person
+// imports: the keys it brings are one step back and forth.
+TEST(EditorEndToEnd, AnImportThroughItsDialogIsUndoneAndRedone) {
+  TempFolder folder;
+  PrepareReadOverEdits(folder);
+  WriteTextTemplate(folder, "shop keys.txt", "imported");
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  const std::string shop = folder / "shop.tpl";
+
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"i"}));
+  const std::string chooser = program.editor.Window("^Text File Template Import/Export$");
+  ASSERT_FALSE(chooser.empty()) << "no file dialog for the import";
+  ASSERT_TRUE(program.editor.Xdotool(
+      {"windowfocus", "--sync", chooser, "type", "--delay", "40", folder / "shop keys.txt"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(program.editor.Xdotool({"key", "Return"}));
+  // The import names the template after the text file.
+  ASSERT_FALSE(
+      program.editor.Window("^shop keys.txt : PX0480 - Orvanta  Programmable Keyboard$").empty());
+
+  ExpectSaved(program, shop, {"imported", ""});
+  ASSERT_TRUE(program.Press("ctrl+z"));
+  ExpectSaved(program, shop, {"", "kept"});
+  ASSERT_TRUE(program.Press("ctrl+y"));
+  ExpectSaved(program, shop, {"imported", ""});
+  EXPECT_TRUE(program.editor.Process().Running());
+  program.editor.Process().Stop(std::chrono::seconds(5));
+}
+
+TEST(EditorEndToEnd, ExitAsksAfterAnImportButNotAfterUndoingBackToTheSavedState) {
+  TempFolder folder;
+  PrepareReadOverEdits(folder);
+  WriteTextTemplate(folder, "PX0480.txt", "");
+  {
+    EditorWithKeyboard program(folder);
+    ASSERT_FALSE(program.window.empty());
+    ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"d"}));
+    ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
+    const std::string question = program.editor.Window("^ZEPH$");
+    ASSERT_FALSE(question.empty()) << "the imported keys were dropped without a question";
+    // "No": the keys imported are dropped, the file stays.
+    ASSERT_TRUE(program.editor.Xdotool({"windowfocus", "--sync", question, "key", "alt+n"}));
+    EXPECT_EQ(program.editor.Process().Wait(kWait), 0);
+    EXPECT_EQ(KeyTextInFile(folder / "shop.tpl", kKeptKey), "kept");
+  }
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  ASSERT_TRUE(program.TypeOnKey(kKeptKey, {"End", "x"}));
+  ASSERT_TRUE(program.editor.Xdotool(
+      {"windowfocus", "--sync", program.window, "key", "--delay", "100", "ctrl+z"}));
+  ASSERT_TRUE(ChooseFromMenu(program.editor, program.window, "alt+t", {"x"}));
+  EXPECT_EQ(program.editor.Process().Wait(kWait), 0) << "Exit asked about an unchanged template";
+}
+
+// A key copied and pasted on another saves as the same text; a paste that is
+// no key text there, or does not fit, changes nothing and says so.
+TEST(EditorEndToEnd, CopyAndPasteCarryAKeyToAnotherAndRefuseWhatCannotGoIn) {
+  constexpr int kScanKey = 35;  // holds a scan code word
+  constexpr int kLongKey = 36;  // holds most of the key area
+  constexpr int kEmptyKey = 37;
+  TempFolder folder;
+  WriteTemplate(folder, "shop.tpl",
+                {{kKeptKey, "kept"}, {kScanKey, "[A]"}, {kLongKey, std::string(1000, 'w')}});
+  PrepareKeyboard(folder, std::string(kImageSize, '\x11'));
+  EditorWithKeyboard program(folder);
+  ASSERT_FALSE(program.window.empty());
+  const std::string shop = folder / "shop.tpl";
+
+  ASSERT_TRUE(program.TypeOnKey(kKeptKey, {"ctrl+c"}));
+  ASSERT_TRUE(program.TypeOnKey(kEmptyKey, {"ctrl+v"}));
+  ASSERT_TRUE(SaveWithCtrlS(program, shop));
+  EXPECT_EQ(KeyTextInFile(shop, kEmptyKey), "kept");
+  EXPECT_EQ(KeyTextInFile(shop, kKeptKey), "kept");
+
+  // A scan code word after ASCII text is neither mode's key text.
+  ASSERT_TRUE(program.TypeOnKey(kScanKey, {"ctrl+c"}));
+  ASSERT_TRUE(program.TypeOnKey(kEmptyKey, {"End", "ctrl+v"}));
+  EXPECT_TRUE(program.editor.AnswerMessage()) << "the wrong word was not reported";
+  // A thousand bytes more do not fit.
+  ASSERT_TRUE(program.TypeOnKey(kLongKey, {"ctrl+c"}));
+  ASSERT_TRUE(program.TypeOnKey(kEmptyKey, {"ctrl+v"}));
+  EXPECT_TRUE(program.editor.AnswerMessage()) << "the missing room was not reported";
+  ASSERT_TRUE(SaveWithCtrlS(program, shop));
+  EXPECT_EQ(KeyTextInFile(shop, kEmptyKey), "kept");
+
+  // Cut takes the key's text along; one Ctrl+Z brings it back.
+  ASSERT_TRUE(program.TypeOnKey(kScanKey, {"ctrl+x"}));
+  ASSERT_TRUE(SaveWithCtrlS(program, shop));
+  EXPECT_EQ(KeyTextInFile(shop, kScanKey), "");
+  ASSERT_TRUE(program.Press("ctrl+z"));
+  ASSERT_TRUE(SaveWithCtrlS(program, shop));
+  EXPECT_EQ(KeyTextInFile(shop, kScanKey), "[A]");
   program.editor.Process().Stop(std::chrono::seconds(5));
 }
 #endif

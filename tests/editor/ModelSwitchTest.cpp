@@ -26,7 +26,7 @@ void CheckOnlyMarked(int typeCode) {
 TEST_F(EditorTest, AnsweringNoToSelectKeyboardChangesNothing) {
   const int stored = StoredModel();
   const std::size_t key = static_cast<std::size_t>(Template().Layout().keyNumber[3]);
-  Template().Texts()[key] = "kept";
+  Template().SetKeyText(key, "kept");
   ClickPosition(3);
   wxTEST_DIALOG(RunCommand(ToWxId(32821)),
                 Expect<CSelectKeyboard>(wxID_CANCEL, [](CSelectKeyboard& dialog) {
@@ -44,7 +44,7 @@ TEST_F(EditorTest, AnsweringNoToSelectKeyboardChangesNothing) {
 TEST_F(EditorTest, SwitchGivesAnEmptyTemplateOfTheNewModelRememberedAtOnce) {
   TempFolder folder;
   wxTEST_DIALOG(RunCommand(wxID_SAVEAS), ExpectFile(folder / "shop.tpl"));
-  Template().Texts()[static_cast<std::size_t>(Template().Layout().keyNumber[3])] = "gone";
+  Template().SetKeyText(static_cast<std::size_t>(Template().Layout().keyNumber[3]), "gone");
   ClickPosition(3);
   RunCommand(ToWxId(32784));  // Set ScanCode Mode
   Doc().Modify(true);
@@ -69,7 +69,7 @@ TEST_F(EditorTest, SwitchGivesAnEmptyTemplateOfTheNewModelRememberedAtOnce) {
 
 TEST_F(EditorTest, ChoosingTheSelectedModelAgainClearsTheTemplate) {
   const std::size_t key = static_cast<std::size_t>(Template().Layout().keyNumber[3]);
-  Template().Texts()[key] = "gone";
+  Template().SetKeyText(key, "gone");
   ClickPosition(3);
   wxTEST_DIALOG(RunCommand(ToWxId(32811)), Expect<CSelectKeyboard>(wxID_OK));
   EXPECT_EQ(Template().TypeCode(), 2013);

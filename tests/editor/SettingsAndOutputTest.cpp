@@ -30,7 +30,7 @@ auto ChangeAndConfirm(Change change) {
 }
 
 TEST_F(EditorTest, KeyboardPropertiesChangeTheImageAfterOkOnly) {
-  TemplateImage& image = Template().Image();
+  const TemplateImage& image = Template().Image();
   const ImageBytes before = image.bytes;
   wxTEST_DIALOG(RunCommand(ToWxId(cmd::kConfigKbProperties)), Expect<CProperty>(wxID_CANCEL));
   EXPECT_EQ(image.bytes, before);
@@ -60,7 +60,7 @@ TEST_F(EditorTest, KeyboardPropertiesChangeTheImageAfterOkOnly) {
 // Card reader settings that changed make the document modified, so closing
 // asks before they are lost; unchanged ones do not.
 TEST_F(EditorTest, CardReaderPropertiesGoIntoTheImage) {
-  TemplateImage& image = Template().Image();
+  const TemplateImage& image = Template().Image();
   const ImageBytes before = image.bytes;
   wxTEST_DIALOG(RunCommand(ToWxId(cmd::kConfigMrProperties)), Expect<CMREdit>(wxID_CANCEL));
   EXPECT_EQ(image.bytes, before);

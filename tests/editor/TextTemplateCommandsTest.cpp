@@ -29,7 +29,7 @@ ExpectFile::Look TextFileDialog(const char* button) {
 
 TEST_F(EditorTest, ExportWritesTheTextTemplateAndRetitles) {
   TempFolder folder;
-  Template().Texts()[KeyAt(2)] = "a,b\\c";
+  LoadKeyText(KeyAt(2), "a,b\\c");
   wxTEST_DIALOG(RunCommand(ToWxId(shellcmd::kExportTextData)),
                 ExpectFile(folder / "keys.txt", wxID_OK, TextFileDialog("Export")));
   EXPECT_EQ(folder.Read("keys.txt"), FormatTextTemplate(Template().Layout(), Template().Texts()));
@@ -39,11 +39,12 @@ TEST_F(EditorTest, ExportWritesTheTextTemplateAndRetitles) {
 
 TEST_F(EditorTest, ImportReadsTheFileAndCancelOnlyRetitles) {
   TempFolder folder;
-  Template().Texts()[KeyAt(2)] = "before";
+  LoadKeyText(KeyAt(2), "before");
   wxTEST_DIALOG(RunCommand(ToWxId(shellcmd::kImportTextData)),
                 ExpectFile(wxString(), wxID_CANCEL, TextFileDialog("Import")));
   EXPECT_EQ(Caption(), " : PX0480 - Orvanta  Programmable Keyboard");
   EXPECT_EQ(Template().Texts()[KeyAt(2)], "before");
+  EXPECT_FALSE(Doc().IsModified());
 
   KeyTexts texts = Template().Texts();
   texts[KeyAt(2)] = "imported";
@@ -52,13 +53,14 @@ TEST_F(EditorTest, ImportReadsTheFileAndCancelOnlyRetitles) {
   wxTEST_DIALOG(RunCommand(ToWxId(shellcmd::kImportTextData)), ExpectFile(folder / "keys.txt"));
   EXPECT_EQ(Template().Texts()[KeyAt(2)], "imported");
   EXPECT_TRUE(Messages().empty());
-  // The views started over; importing is no edit.
+  // The views started over; the import replaced keys, so closing asks, and
+  // it is one step back.
   EXPECT_EQ(View().Editor().Fields().selectedPosition, 0);
-  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_TRUE(Doc().IsModified());
   EXPECT_EQ(Caption(), "keys.txt : PX0480 - Orvanta  Programmable Keyboard");
+  ASSERT_EQ(Template().UndoKind(), EditKind::ImportTextData);
 
   // The save question names the template by this title.
-  Doc().Modify(true);
   wxString question;
   wxTEST_DIALOG(RunCommand(wxID_NEW), ExpectQuestion(wxID_CANCEL, &question));
   EXPECT_EQ(question, "Save changes to keys.txt : PX0480?");
@@ -80,6 +82,9 @@ TEST_F(EditorTest, LoadDefaultReadsTheModelsFileFromTheStartUpFolder) {
   RunCommand(ToWxId(shellcmd::kLoadDefault));
   EXPECT_EQ(Template().Texts()[KeyAt(2)], "default");
   EXPECT_EQ(Caption(), "Untitled - Orvanta  Programmable Keyboard");
+  EXPECT_TRUE(Doc().IsModified());
+  RunCommand(wxID_UNDO);
+  EXPECT_EQ(Template().Texts()[KeyAt(2)], "");
   EXPECT_FALSE(Doc().IsModified());
 
   std::remove(path.c_str());
@@ -106,7 +111,7 @@ TEST_F(EditorTest, LoadDefaultFallsBackToTheDataFolders) {
   RunCommand(ToWxId(shellcmd::kLoadDefault));
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(Template().Texts()[KeyAt(2)], "installed");
-  EXPECT_FALSE(Doc().IsModified());
+  EXPECT_TRUE(Doc().IsModified());
 
   // The start-up folder's own file still comes first.
   texts[KeyAt(2)] = "own";

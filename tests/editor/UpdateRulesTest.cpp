@@ -54,7 +54,7 @@ TEST_F(EditorTest, RulesFollowTheSelectedKeyAndTheModel) {
               {Id(shellcmd::kPreviousPane), false}});
 
   // A key with text: it can be cleared, and no shift level goes first any more.
-  Template().Texts()[static_cast<std::size_t>(View().Editor().Fields().selectedKey)] = "x";
+  Template().SetKeyText(static_cast<std::size_t>(View().Editor().Fields().selectedKey), "x");
   CheckRules({{Id(cmd::kClearCurrentKey), true}, {Id(cmd::kEnterShiftLevel), false}});
 
   // ScanCode Mode; without a keyboard it can be chosen again.

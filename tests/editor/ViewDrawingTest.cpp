@@ -58,10 +58,8 @@ std::size_t KeyAt(int position) {
 
 TEST_F(EditorTest, MapColoursEveryLegendByItsKeyState) {
   // Position 2 stays blank; 3 is as loaded; 4 was edited.
-  Template().Texts()[KeyAt(3)] = "x";
-  Template().Defined()[KeyAt(3)] = true;
-  Template().Texts()[KeyAt(4)] = "y";
-  Template().Defined()[KeyAt(4)] = false;
+  LoadKeyText(KeyAt(3), "x");
+  Template().SetKeyText(KeyAt(4), "y");
   const wxImage picture = Picture();
   const std::pair<int, Rgb> keys[] = {
       {2, kBlackColour}, {3, kBlueTextColour}, {4, kGreenTextColour}};
@@ -97,7 +95,7 @@ TEST_F(EditorTest, EnterIsOneLShapedKeyThatTheClickOnItsArmSelects) {
 }
 
 TEST_F(EditorTest, KeyInformationShowsTheCaretWhereTheClickPutIt) {
-  Template().Texts()[static_cast<std::size_t>(View().Editor().Fields().selectedKey)] = "abcdef";
+  Template().SetKeyText(static_cast<std::size_t>(View().Editor().Fields().selectedKey), "abcdef");
   Click(kFirstColumnX + 3 * kColumnWidth + 2, 340);  // column 3
   ASSERT_EQ(View().Editor().Fields().caretColumn, 3);
   const wxImage picture = Picture();
@@ -111,7 +109,7 @@ TEST_F(EditorTest, KeyInformationShowsTheCaretWhereTheClickPutIt) {
 TEST_F(EditorTest, LeavingAKeyWithAWrongWordByArrowShowsTheRedLine) {
   const wxRect line(100, 351, 300, 14);
   EXPECT_FALSE(Shows(Picture(), line, kWrongWordColour));
-  Template().Texts()[static_cast<std::size_t>(View().Editor().Fields().selectedKey)] = "[Bogus]";
+  Template().SetKeyText(static_cast<std::size_t>(View().Editor().Fields().selectedKey), "[Bogus]");
   PressKeys({"Down"});
   EXPECT_EQ(View().Editor().Fields().selectedPosition, 0);
   EXPECT_TRUE(Shows(Picture(), line, kWrongWordColour));
@@ -175,8 +173,8 @@ TEST_F(EditorTest, RepaintAfterTheMapWasRedrawnIsPixelIdentical) {
     std::function<void()> undo;
   };
   const Change changes[] = {
-      {"a key's state", [key] { Template().Texts()[key] = "q"; },
-       [key] { Template().Texts()[key].clear(); }},
+      {"a key's state", [key] { Template().SetKeyText(key, "q"); },
+       [key] { Template().ClearKey(key); }},
       {"the selection", [] { ClickPosition(kEnterArmPosition); }, [] { ClickPosition(0); }},
       {"the model", [] { View().SwitchModel(kMt0230); }, [] { View().SwitchModel(kPx0480); }},
   };
@@ -245,8 +243,7 @@ TEST_F(EditorTest, WindowShowsTheWholePictureAfterEachChange) {
       {"a click on another key", [&clickOn] { clickOn(5); }},
       {"a wrong word left by an arrow",
        [] {
-         Template().Texts()[static_cast<std::size_t>(View().Editor().Fields().selectedKey)] =
-             "[Bogus]";
+         Template().SetKeyText(View().Editor().Fields().selectedKey, "[Bogus]");
          PressKeys({"Down"});
        }},
       {"another model", [] { View().SwitchModel(kMt0230); }},
@@ -283,8 +280,10 @@ TEST_F(EditorTest, MapShowsEachNewKeyStateAtTheNextPaint) {
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("text \"") + step.text + "\", defined " +
                  (step.defined ? "yes" : "no"));
-    Template().Texts()[key] = step.text;
-    Template().Defined()[key] = step.defined;
+    if (step.defined)
+      LoadKeyText(key, step.text);
+    else
+      Template().SetKeyText(key, step.text);
     const wxImage picture = Picture();
     for (const Rgb& colour : {kBlackColour, kBlueTextColour, kGreenTextColour}) {
       const bool same = colour.red == step.colour.red && colour.green == step.colour.green &&
@@ -306,7 +305,6 @@ TEST_F(EditorTest, MapRedrawnAroundChangedKeysEqualsTheWholeMap) {
       wxMemoryDC dc(bitmap);
       dc.SetBackground(*wxRED_BRUSH);
       dc.Clear();
-      SpaceLeft(Template().Texts(), Template().Blank());
       painter.Paint(dc, MapSceneOf(Template(), selected, font), oem);
     }
     return bitmap.ConvertToImage();
@@ -332,7 +330,7 @@ TEST_F(EditorTest, MapRedrawnAroundChangedKeysEqualsTheWholeMap) {
     MapPainter kept;
     paint(kept, c.selectedBefore);
     for (const int position : c.typedInto)
-      Template().Texts()[KeyAt(position)] = "t";
+      Template().SetKeyText(KeyAt(position), "t");
     const wxImage redrawn = paint(kept, c.selectedAfter);
     MapPainter fresh;
     const wxImage whole = paint(fresh, c.selectedAfter);

@@ -20,7 +20,7 @@ void ExpectCaret(const ViewFields& f, Caret expected, const char* step) {
 }
 
 TEST_F(CaretTest, ArrowsHomeAndEndStayInsideTheText) {
-  Selected() = "abcd";
+  SetSelected("abcd");
   Press(kEnd);
   ExpectCaret(F(), {4, 4}, "end");
   Press(kLeft, 2);
@@ -41,7 +41,7 @@ TEST_F(CaretTest, LongTextShowsAWindowThatFollowsTheCaret) {
   std::string text;
   for (int i = 0; i < 100; ++i)
     text += static_cast<char>('A' + i % 26);
-  Selected() = text;
+  SetSelected(text);
   EXPECT_EQ(view.ContentLine(), text.substr(0, 85));
   Press(kEnd);
   ExpectCaret(F(), {100, 85}, "end");
@@ -61,7 +61,7 @@ TEST_F(CaretTest, LongTextShowsAWindowThatFollowsTheCaret) {
 }
 
 TEST_F(CaretTest, BackspaceAndDeleteRemoveOneCharacter) {
-  Selected() = "ab[CR]";
+  SetSelected("ab[CR]");
   Press(kEnd);
   Press(kBackspace);
   EXPECT_EQ(Selected(), "ab[CR");  // never a whole word outside the decimal display
@@ -77,14 +77,15 @@ TEST_F(CaretTest, BackspaceAndDeleteRemoveOneCharacter) {
 }
 
 TEST_F(CaretTest, DeletionsMarkTheKeyEditedEvenWhenNothingGoes) {
-  Selected() = "ab";
+  SetSelected("ab");
   Press(kEnd);
   Press(kDelete);
   EXPECT_EQ(Selected(), "ab");
   EXPECT_FALSE(doc.Defined()[static_cast<std::size_t>(F().selectedKey)]);
   EXPECT_FALSE(doc.Blank()[static_cast<std::size_t>(F().selectedKey)]);
   // At the very start Backspace does nothing at all.
-  doc.Defined()[static_cast<std::size_t>(F().selectedKey)] = true;
+  Load(static_cast<std::size_t>(F().selectedKey),
+       doc.Texts()[static_cast<std::size_t>(F().selectedKey)]);
   Press(kHome);
   Press(kBackspace);
   EXPECT_EQ(Selected(), "ab");
@@ -93,7 +94,7 @@ TEST_F(CaretTest, DeletionsMarkTheKeyEditedEvenWhenNothingGoes) {
 
 TEST_F(CaretTest, ContentLineShowsControlAndUndrawableBytesAsByte157) {
   const std::string shown(1, static_cast<char>(157));
-  Selected() = std::string("A\x01\x1F") + "\x20\x80\x81\x8D\x8F\x90\x9D\xA2\xAD\xF8\xF9";
+  SetSelected(std::string("A\x01\x1F") + "\x20\x80\x81\x8D\x8F\x90\x9D\xA2\xAD\xF8\xF9");
   EXPECT_EQ(view.ContentLine(), "A" + shown + shown + "\x20\x80" + shown + shown + shown + shown +
                                     shown + shown + shown + shown + "\xF9");
 }
@@ -133,7 +134,7 @@ TEST_F(CaretTest, ContentBoxClickPlacesTheCaret) {
 }
 
 TEST_F(CaretTest, ContentBoxColumnsAndBorders) {
-  Selected() = "abcdef";
+  SetSelected("abcdef");
   view.OnLButtonDown(96, 340);
   ExpectCaret(F(), {0, 0}, "x 96");
   view.OnLButtonDown(105, 340);
@@ -153,7 +154,7 @@ TEST_F(CaretTest, ContentBoxColumnsAndBorders) {
 class DecimalCaretTest : public ViewFixture {
  protected:
   void SetUp() override {
-    Selected() = "ab[CR]c";
+    SetSelected("ab[CR]c");
     view.SwitchAsciiDisplayMode();
     ASSERT_TRUE(F().decimalDisplay);
   }
@@ -245,7 +246,7 @@ TEST_F(DecimalCaretTest, LongDecimalFormShowsAWindow) {
 }
 
 TEST_F(DecimalCaretTest, TextThatIsNotAsciiShowsNothing) {
-  Selected() = "[F1]";
+  SetSelected("[F1]");
   EXPECT_EQ(view.ContentLine(), "");
 }
 

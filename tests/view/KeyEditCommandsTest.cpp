@@ -37,14 +37,14 @@ TEST_F(CommandTest, KeyEditUpdateRulesFollowTheSelectedKey) {
   keyboard.keyboardFound = true;
   auto setUp = [&](KeySetup setup) {
     view.ResetSelection();
-    Selected() = "";
+    SetSelected("");
     view.SelectPosition(0);
     if (setup == KeySetup::EmptyScan || setup == KeySetup::TextScan)
       view.SetScanCodeMode();
     if (setup == KeySetup::TextAscii)
-      Selected() = "a";
+      SetSelected("a");
     if (setup == KeySetup::TextScan)
-      Selected() = "[A]";
+      SetSelected("[A]");
   };
   for (const RuleCase& c : cases) {
     const bool expected[] = {c.emptyAscii, c.textAscii, c.emptyScan, c.textScan};
@@ -59,7 +59,7 @@ TEST_F(CommandTest, KeyEditUpdateRulesFollowTheSelectedKey) {
 TEST_F(CommandTest, ScanCodeModeStaysChoosableWithoutAKeyboard) {
   view.SetScanCodeMode();
   EXPECT_EQ(view.CommandEnabled(cmd::kSetScanCodeMode, LinkFlags{}), std::optional<bool>(true));
-  Selected() = "[A]";
+  SetSelected("[A]");
   view.SetScanCodeMode();
   EXPECT_EQ(Selected(), "[A]");  // same mode again keeps the text
 }
@@ -91,22 +91,23 @@ TEST_F(CommandTest, OtherUpdateRulesOfTheView) {
 
 TEST_F(CommandTest, ClearCurrentKeyEmptiesTheKeyOnly) {
   view.SetScanCodeMode();
-  Selected() = "[A][B]";
+  SetSelected("[A][B]");
   Press(kEnd);
   host = RecordingHost();
+  doc.SetModified(false);
   view.ClearCurrentKey();
   EXPECT_EQ(Selected(), "");
   EXPECT_EQ(F().caretIndex, 0);
   EXPECT_EQ(F().caretColumn, 0);
   EXPECT_FALSE(F().asciiMode[static_cast<std::size_t>(F().selectedKey)]);
   EXPECT_TRUE(doc.Defined()[static_cast<std::size_t>(F().selectedKey)]);
-  EXPECT_EQ(host.modified, 1);
+  EXPECT_TRUE(doc.Modified());
   EXPECT_EQ(host.invalidated, std::vector<ViewArea>{ViewArea::KeyInfo});
 }
 
 TEST_F(CommandTest, ClearingTheKeyLockKeyEmptiesItsMirrorOnPx0480) {
   SelectWithText(PositionOf(kKeyLockKey), "abc");
-  doc.Texts()[kMirrorKey] = "abc";
+  doc.SetKeyText(kMirrorKey, "abc");
   view.ClearCurrentKey();
   EXPECT_EQ(doc.Texts()[kMirrorKey], "");
 }
@@ -114,7 +115,7 @@ TEST_F(CommandTest, ClearingTheKeyLockKeyEmptiesItsMirrorOnPx0480) {
 // Otherwise the next build would copy the mirror's old text back into the key.
 TEST_F(CommandTest, AModeChangeThatEmptiesTheKeyLockKeyEmptiesItsMirror) {
   SelectWithText(PositionOf(kKeyLockKey), "abc");
-  doc.Texts()[kMirrorKey] = "abc";
+  doc.SetKeyText(kMirrorKey, "abc");
   view.SetAsciiMode();
   EXPECT_EQ(doc.Texts()[kMirrorKey], "abc");
   view.SetScanCodeMode();
@@ -123,20 +124,21 @@ TEST_F(CommandTest, AModeChangeThatEmptiesTheKeyLockKeyEmptiesItsMirror) {
 }
 
 TEST_F(CommandTest, ModeCommandsEmptyATextOfTheOtherMode) {
-  Selected() = "abc";
+  SetSelected("abc");
   Press(kEnd);
   host = RecordingHost();
+  doc.SetModified(false);
   view.SetScanCodeMode();
   EXPECT_EQ(Selected(), "");
   EXPECT_FALSE(F().asciiMode[static_cast<std::size_t>(F().selectedKey)]);
   EXPECT_EQ(F().caretIndex, 0);
-  EXPECT_EQ(host.modified, 0);
+  EXPECT_TRUE(doc.Modified());  // emptying the key is an edit of the template
   EXPECT_EQ(host.invalidated, std::vector<ViewArea>{ViewArea::Client});
-  Selected() = "[A]";
+  SetSelected("[A]");
   view.SetAsciiMode();
   EXPECT_EQ(Selected(), "");
   EXPECT_TRUE(F().asciiMode[static_cast<std::size_t>(F().selectedKey)]);
-  Selected() = "ab";
+  SetSelected("ab");
   view.SwitchAsciiDisplayMode();
   view.SetAsciiMode();
   EXPECT_EQ(Selected(), "ab");
@@ -144,14 +146,14 @@ TEST_F(CommandTest, ModeCommandsEmptyATextOfTheOtherMode) {
 }
 
 TEST_F(CommandTest, FunctionWordsGoInAtTheCaret) {
-  Selected() = "ab";
+  SetSelected("ab");
   Press(kRight);
   view.InsertCapsCode();
   view.EnterLevelSeparator();
   view.InsertDelayTime(15);
   EXPECT_EQ(Selected(), "a[Caps][Separator][Delay15]b");
   EXPECT_EQ(F().caretIndex, 27);
-  EXPECT_EQ(host.modified, 4);
+  EXPECT_TRUE(doc.Modified());
   EXPECT_FALSE(doc.Defined()[static_cast<std::size_t>(F().selectedKey)]);
   EXPECT_TRUE(IsAsciiKeyText(Selected()));
 
@@ -162,7 +164,7 @@ TEST_F(CommandTest, FunctionWordsGoInAtTheCaret) {
 }
 
 TEST_F(CommandTest, FunctionWordsInDecimalDisplayPutTheCaretAtTheStart) {
-  Selected() = "ab";
+  SetSelected("ab");
   view.SwitchAsciiDisplayMode();
   Press(kRight);
   view.InsertDelayTime(5);
@@ -175,20 +177,20 @@ TEST_F(CommandTest, FunctionWordsInDecimalDisplayPutTheCaretAtTheStart) {
 // With no byte left nothing goes in, yet the key and the document count as
 // edited.
 TEST_F(CommandTest, InsertingWithoutSpaceOnlyMarksTheEdit) {
-  Selected() = "ab";
-  doc.RefreshKeyFlags();
+  SetSelected("ab");
   LeaveSpace(0);
   host = RecordingHost();
+  doc.SetModified(false);
   view.InsertCapsCode();
   view.SelectScanCode("[F6]");
   EXPECT_TRUE(view.EnterAsciiCode(65));
   EXPECT_EQ(Selected(), "ab");
-  EXPECT_EQ(host.modified, 3);
+  EXPECT_TRUE(doc.Modified());
   EXPECT_EQ(KeyStateOf(doc, F().selectedKey), KeyState::Modified);
 }
 
 TEST_F(CommandTest, EnterAsciiCodeInsertsOneCharacter) {
-  Selected() = "bc";
+  SetSelected("bc");
   Press(kRight);
   EXPECT_TRUE(view.EnterAsciiCode(65));
   EXPECT_TRUE(view.EnterAsciiCode(7));
@@ -201,11 +203,11 @@ TEST_F(CommandTest, EnterAsciiCodeInsertsOneCharacter) {
   EXPECT_EQ(Selected(),
             "bA\x07"
             "c");
-  EXPECT_EQ(host.modified, 3);  // Right and the two codes
+  EXPECT_TRUE(doc.Modified());  // Right and the two codes
 }
 
 TEST_F(CommandTest, EnterAsciiCodeInDecimalDisplayLeavesTheCaretBeforeTheNewGroup) {
-  Selected() = "b[CR]c";
+  SetSelected("b[CR]c");
   view.SwitchAsciiDisplayMode();
   Press(kRight, 2);
   ASSERT_EQ(F().displayIndex, 8);
@@ -223,12 +225,12 @@ TEST_F(CommandTest, EnterAsciiCodeInDecimalDisplayLeavesTheCaretBeforeTheNewGrou
 }
 
 TEST_F(CommandTest, SwitchAsciiDisplayMode) {
-  Selected() = "a[F1]";
+  SetSelected("a[F1]");
   view.SwitchAsciiDisplayMode();
   EXPECT_EQ(host.messages, std::vector<std::string>{"Wrong ASCII or function word!!"});
   EXPECT_FALSE(F().decimalDisplay);
 
-  Selected() = "ab";
+  SetSelected("ab");
   Press(kEnd);
   view.SwitchAsciiDisplayMode();
   EXPECT_TRUE(F().decimalDisplay);
@@ -241,7 +243,7 @@ TEST_F(CommandTest, SwitchAsciiDisplayMode) {
 
   // A ScanCode key whose text also passes the ASCII check: no decimal display.
   view.SetScanCodeMode();
-  Selected() = "[Separator]";
+  SetSelected("[Separator]");
   view.SwitchAsciiDisplayMode();
   EXPECT_FALSE(F().decimalDisplay);
   EXPECT_EQ(host.messages.size(), 1u);

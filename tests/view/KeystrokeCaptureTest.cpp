@@ -59,7 +59,8 @@ TEST_F(KeystrokeTest, EveryEscRowInsertsItsWordAfterEsc) {
     view.ResetSelection();
     SelectWithText(position, "ab");
     Press(kEnd);
-    doc.Defined()[static_cast<std::size_t>(F().selectedKey)] = true;
+    Load(static_cast<std::size_t>(F().selectedKey),
+         doc.Texts()[static_cast<std::size_t>(F().selectedKey)]);
     Press(kEsc);
     Press(row.key);
     EXPECT_EQ(Selected(), std::string("ab") + row.word) << row.word;
@@ -78,9 +79,9 @@ TEST_F(KeystrokeTest, KeysThatDoNothingWithoutEscStillMarkTheDocumentModified) {
                        {0x77, 0x42},  {0x78, 0x43},  {0x7A, 0x57},  {0x7B, 0x58},  {0x13, 0x45},
                        {0x91, 0x46},  {0x90, 0x145}, {0x2D, 0x152}, {0x21, 0x149}, {0x22, 0x151},
                        {0x5B, 0x15B}, {0x5C, 0x15C}, {0x5D, 0x15D}};
-  Selected() = "abc";
+  SetSelected("abc");
   Press(kLeft);
-  host.modified = 0;
+  doc.SetModified(false);
   const ViewFields before = F();
   for (const Key& key : inert) {
     Press(key);
@@ -88,7 +89,7 @@ TEST_F(KeystrokeTest, KeysThatDoNothingWithoutEscStillMarkTheDocumentModified) {
     EXPECT_EQ(F().caretIndex, before.caretIndex) << std::hex << key.flags;
     EXPECT_EQ(F().escPending, false) << std::hex << key.flags;
   }
-  EXPECT_EQ(host.modified, static_cast<int>(std::size(inert)));
+  EXPECT_TRUE(doc.Modified());
   EXPECT_TRUE(doc.Defined()[static_cast<std::size_t>(F().selectedKey)]);
   EXPECT_EQ(host.invalidated.back(), ViewArea::Client);
 }
@@ -221,7 +222,7 @@ TEST_F(KeystrokeTest, KeypadDigitsWithNumLockKeepThePrefix) {
 }
 
 TEST_F(KeystrokeTest, KeypadWithoutNumLockMovesTheCaret) {
-  Selected() = "abcd";
+  SetSelected("abcd");
   Press({0x23, 0x4F});  // 1 / End
   EXPECT_EQ(F().caretIndex, 4);
   Press({0x25, 0x4B});  // 4 / Left
@@ -246,7 +247,7 @@ TEST_F(KeystrokeTest, KeypadFiveAndTheOtherPadKeysAreCharacterKeys) {
 }
 
 TEST_F(KeystrokeTest, AsciiDecimalModeIgnoresCharacterKeysAndEscWords) {
-  Selected() = "ab";
+  SetSelected("ab");
   view.SwitchAsciiDisplayMode();
   ASSERT_TRUE(F().decimalDisplay);
   Press(kLetterA);
@@ -265,12 +266,12 @@ TEST_F(KeystrokeTest, AsciiDecimalModeIgnoresCharacterKeysAndEscWords) {
 }
 
 TEST_F(KeystrokeTest, EveryKeyPressClearsTheWrongWordLine) {
-  Selected() = "[Nope]";
+  SetSelected("[Nope]");
   Press(kDown);
   EXPECT_TRUE(F().showWrongWord);
   Press(kTab);
   EXPECT_FALSE(F().showWrongWord);
-  EXPECT_EQ(host.modified, 2);
+  EXPECT_TRUE(doc.Modified());
 }
 
 // The space test is made once, before inserting: a word needing more bytes
@@ -282,13 +283,14 @@ TEST_F(KeystrokeTest, LastFreeByteTakesAWholeWordThenNothingMore) {
   Press(kHome);
   EXPECT_EQ(Selected(), "[Home]");
   EXPECT_EQ(SpaceLeft(doc.Texts()), -2);
-  doc.Defined()[static_cast<std::size_t>(F().selectedKey)] = true;
-  host.modified = 0;
+  Load(static_cast<std::size_t>(F().selectedKey),
+       doc.Texts()[static_cast<std::size_t>(F().selectedKey)]);
+  doc.SetModified(false);
   Press(kLetterA);
   EXPECT_EQ(Selected(), "[Home]");
   EXPECT_EQ(F().caretIndex, 6);
   EXPECT_FALSE(doc.Defined()[static_cast<std::size_t>(F().selectedKey)]);
-  EXPECT_EQ(host.modified, 1);
+  EXPECT_TRUE(doc.Modified());
 }
 
 }  // namespace

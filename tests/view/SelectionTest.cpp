@@ -19,7 +19,7 @@ TEST_F(SelectionTest, StartsAtPositionZeroWithEveryKeyInAsciiMode) {
 }
 
 TEST_F(SelectionTest, ClickOnAKeySelectsItWithTheCaretAtTheStart) {
-  Selected() = "abc";
+  SetSelected("abc");
   Press(kEnd);
   const int target = 10;
   host.invalidated.clear();
@@ -29,7 +29,7 @@ TEST_F(SelectionTest, ClickOnAKeySelectsItWithTheCaretAtTheStart) {
   EXPECT_EQ(F().caretIndex, 0);
   EXPECT_EQ(F().caretColumn, 0);
   EXPECT_EQ(host.invalidated, std::vector<ViewArea>{ViewArea::Client});
-  EXPECT_EQ(host.modified, 1);  // the End key only; a click is no edit
+  EXPECT_TRUE(doc.Modified());  // the End key only; a click is no edit
 }
 
 TEST_F(SelectionTest, ClickBetweenKeysDoesNothing) {
@@ -43,7 +43,7 @@ TEST_F(SelectionTest, ClickBetweenKeysDoesNothing) {
 }
 
 TEST_F(SelectionTest, AKeyWithAWrongWordCannotBeLeft) {
-  Selected() = "ab[Nope]";
+  SetSelected("ab[Nope]");
   const int key = F().selectedKey;
   ClickPosition(10);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Wrong function word or scan code word!!"});
@@ -64,7 +64,7 @@ TEST_F(SelectionTest, AKeyWithAWrongWordCannotBeLeft) {
 TEST_F(SelectionTest, TextsOfEitherModeCanBeLeftWhateverTheEntryMode) {
   for (const char* text : {"", "abc[CR]", "[F1][A]", "[Separator]", "[[x]]"}) {
     view.ResetSelection();
-    Selected() = text;
+    SetSelected(text);
     Press(kDown);
     EXPECT_NE(F().selectedPosition, 0) << text;
     EXPECT_FALSE(F().showWrongWord) << text;
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, EntryModeIsDerivedFromTheTextOnSelection) {
 }
 
 TEST_F(SelectionTest, DecimalDisplayEndsWithAnotherKeyOnly) {
-  Selected() = "ab";
+  SetSelected("ab");
   view.SwitchAsciiDisplayMode();
   Press(kRight);
   ClickPosition(0);
@@ -139,7 +139,7 @@ TEST_F(SelectionTest, EscPrefixSurvivesAMouseSelection) {
 
 TEST_F(SelectionTest, ResetSelectionReturnsToTheStart) {
   view.SelectPosition(30);
-  Selected() = "abc";
+  SetSelected("abc");
   Press(kEnd);
   Press(kLeftShift);
   Press(kEsc);
@@ -175,7 +175,7 @@ TEST(EnterKeyArm, ClickSelectsTheEnterKeyOnPcStyleLayouts) {
 // PX0480's KeyLock key (160) and key 121 are one key.
 TEST_F(SelectionTest, DeletionsOnTheKeyLockKeyReachItsMirror) {
   SelectWithText(PositionOf(kKeyLockKey), "xyz");
-  doc.Texts()[kMirrorKey] = "old";
+  doc.SetKeyText(kMirrorKey, "old");
   Press(kEnd);
   Press(kBackspace);
   EXPECT_EQ(doc.Texts()[kMirrorKey], "xy");
@@ -196,7 +196,7 @@ class OtherModelTest : public ViewFixture {
 
 TEST_F(OtherModelTest, OnlyPx0480HasAMirrorKey) {
   SelectWithText(PositionOf(kKeyLockKey), "xyz");
-  doc.Texts()[kMirrorKey] = "old";
+  doc.SetKeyText(kMirrorKey, "old");
   Press(kEnd);
   Press(kBackspace);
   EXPECT_EQ(doc.Texts()[kMirrorKey], "old");
@@ -204,17 +204,15 @@ TEST_F(OtherModelTest, OnlyPx0480HasAMirrorKey) {
 
 TEST_F(SelectionTest, KeyStateFollowsTheFlags) {
   const int k = F().selectedKey;
-  Selected() = "abc";
-  doc.RefreshKeyFlags();
+  SetSelected("abc");
   EXPECT_EQ(KeyStateOf(doc, k), KeyState::Defined);
   Press(kLetterA);
   EXPECT_EQ(KeyStateOf(doc, k), KeyState::Modified);
   view.ClearCurrentKey();
-  EXPECT_EQ(KeyStateOf(doc, k), KeyState::Modified);  // until the next paint counts the space
-  SpaceLeft(doc.Texts(), doc.Blank());
-  EXPECT_EQ(KeyStateOf(doc, k), KeyState::Blank);
-  doc.Defined()[static_cast<std::size_t>(k)] = true;
-  EXPECT_EQ(KeyStateOf(doc, k), KeyState::Blank);  // blank wins over defined
+  EXPECT_EQ(KeyStateOf(doc, k), KeyState::Blank);  // the document keeps the flags at once
+  const int untouched = doc.Layout().keyNumber[1];
+  ASSERT_TRUE(doc.Defined()[static_cast<std::size_t>(untouched)]);
+  EXPECT_EQ(KeyStateOf(doc, untouched), KeyState::Blank);  // blank wins over defined
   const struct {
     KeyState state;
     Rgb colour;

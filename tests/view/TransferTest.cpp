@@ -133,8 +133,8 @@ class TransferFixture : public ViewFixture {
   // Key texts whose bytes differ from key to key.
   void ProgramKeys() {
     for (int k = 0; k < 40; ++k)
-      doc.Texts()[static_cast<std::size_t>(k)] = "key " + std::to_string(k);
-    doc.Texts()[100] = "[Ctrl][A]";
+      doc.SetKeyText(static_cast<std::size_t>(k), "key " + std::to_string(k));
+    doc.SetKeyText(100, "[Ctrl][A]");
   }
 
   TemplateImage Built() {
@@ -196,7 +196,11 @@ TEST_F(TransferFixture, UsbWriteThenReadBringsTheKeysBack) {
   EXPECT_EQ(doc.Texts(), written);
   EXPECT_EQ(doc.Image().bytes, expected.bytes);
   EXPECT_FALSE(doc.Blank()[0]);
-  EXPECT_EQ(host.modified, 0);  // a read leaves the modified flag alone
+  EXPECT_TRUE(doc.Modified());  // the keys read replaced the template's: Exit asks
+  ASSERT_EQ(doc.UndoKind(), EditKind::ReadFromKb);
+  view.Undo();
+  EXPECT_EQ(doc.Texts(), KeyTexts{});
+  EXPECT_FALSE(doc.Modified());
   EXPECT_EQ(Recorder().percents, ExpectedPercents());
   ExpectIdleAgain();
 }
@@ -312,7 +316,9 @@ TEST_F(TransferFixture, AFaultAtAnyPackageEndsWithItsCount) {
       NewSystem(keyboard);
       if (usb)
         system->PlugUsb(keyboard);
-      doc.Texts() = programmed;
+      for (int key = 0; key < kKeyCount; ++key)
+        if (doc.Texts()[static_cast<std::size_t>(key)] != programmed[static_cast<std::size_t>(key)])
+          doc.SetKeyText(key, programmed[static_cast<std::size_t>(key)]);
       const ImageBytes before = doc.Image().bytes;
       c.fault(keyboard->Faults(), k);
 
@@ -405,12 +411,12 @@ TEST_F(TransferFixture, WritesRefusedBeforeAnythingIsSent) {
   const Case cases[] = {
       {"the key being edited holds an unknown word", [this] { SelectWithText(3, "[Nonsense]"); },
        kWrongWordMessage},
-      {"another key holds an unknown word", [this] { doc.Texts()[150] = "ab[Nonsense]"; },
+      {"another key holds an unknown word", [this] { doc.SetKeyText(150, "ab[Nonsense]"); },
        kWrongWordMessage},
       {"the texts need more room than there is",
        [this] {
-         for (auto& text : doc.Texts())
-           text = std::string(20, 'x');
+         for (int key = 0; key < kKeyCount; ++key)
+           doc.SetKeyText(key, std::string(20, 'x'));
        },
        ""},  // the save's message for the bytes missing
   };

@@ -7,19 +7,23 @@
 
 #include "editor/view/EditorView.h"
 #include "models/KeyboardModel.h"
+#include "texttemplates/TextTemplate.h"
 
 namespace zeph::test {
 
 // Keeps what the view asked of its window.
 class RecordingHost : public ViewHost {
  public:
-  void SetModified() override { ++modified; }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   void Invalidate(ViewArea area) override { invalidated.push_back(area); }
 
-  int modified = 0;
   std::vector<std::string> messages;
   std::vector<ViewArea> invalidated;
+};
+
+class NullSink : public MessageSink {
+ public:
+  void Show(const std::string& /*text*/) override {}
 };
 
 // A key as the view receives it: virtual-key code and key flags.
@@ -72,7 +76,39 @@ class ViewFixture : public ::testing::Test {
   void Release(Key key, unsigned flags) { view.OnKeyUp(key.vk, flags); }
 
   const ViewFields& F() const { return view.Fields(); }
-  std::string& Selected() { return doc.Texts()[static_cast<std::size_t>(F().selectedKey)]; }
+  const std::string& Selected() const {
+    return doc.Texts()[static_cast<std::size_t>(F().selectedKey)];
+  }
+  // The selected key's text as the file had it: defined, and no edit.
+  void SetSelected(const std::string& text) { Load(F().selectedKey, text); }
+  // Gives a key a text, valid or not, and leaves the document unmodified. A
+  // text that a template can hold comes as from a file: the key is defined.
+  // Otherwise a key of the layout gets it as a text template gives it.
+  void Load(int key, const std::string& text) {
+    KeyTexts texts = doc.Texts();
+    texts[static_cast<std::size_t>(key)] = text;
+    if (IsValidKeyText(text) && SpaceLeft(texts) >= 0) {
+      TemplateImage image = doc.Image();
+      BuildImage(texts, image, doc.TypeCode());
+      NullSink warnings;
+      doc.Open(image, warnings);
+      doc.SetModified(false);
+      return;
+    }
+    std::vector<TextTemplateRow> rows;
+    bool onLayout = false;
+    for (int p = 0; p < doc.KeyCount(); ++p) {
+      const int k = doc.Layout().keyNumber[static_cast<std::size_t>(p)];
+      onLayout = onLayout || k == key;
+      rows.push_back({doc.Layout().legend[static_cast<std::size_t>(p)],
+                      k == key ? text : doc.Texts()[static_cast<std::size_t>(k)]});
+    }
+    if (onLayout)
+      doc.TakeTextTemplate(rows, EditKind::ImportTextData);
+    else
+      doc.SetKeyText(key, text);
+    doc.SetModified(false);
+  }
 
   int PositionOf(int keyNumber) const {
     for (int p = 0; p < doc.KeyCount(); ++p) {
@@ -92,8 +128,7 @@ class ViewFixture : public ::testing::Test {
   // Selects the position after giving its key a text, so the key's entry
   // mode follows the text.
   void SelectWithText(int position, const std::string& text) {
-    doc.Texts()[static_cast<std::size_t>(
-        doc.Layout().keyNumber[static_cast<std::size_t>(position)])] = text;
+    Load(doc.Layout().keyNumber[static_cast<std::size_t>(position)], text);
     view.SelectPosition(position);
   }
 
@@ -104,7 +139,7 @@ class ViewFixture : public ::testing::Test {
   // Fills a key that the selection never uses until `left` bytes are free.
   void LeaveSpace(int left) {
     const int spare = 175 == F().selectedKey ? 174 : 175;
-    doc.Texts()[spare] = std::string(static_cast<std::size_t>(SpaceLeft(doc.Texts()) - left), 'x');
+    Load(spare, std::string(static_cast<std::size_t>(SpaceLeft(doc.Texts()) - left), 'x'));
     ASSERT_EQ(SpaceLeft(doc.Texts()), left);
   }
 

@@ -43,6 +43,14 @@ class ViewCommandHandlers {
   void OnConfigMrProperties(wxCommandEvent& event);
   void OnKeyboardOutput(wxCommandEvent& event);
   void OnUpdateViewCommand(wxUpdateUIEvent& event);
+  void OnUndo(wxCommandEvent& event);
+  void OnRedo(wxCommandEvent& event);
+  void OnUpdateUndo(wxUpdateUIEvent& event);
+  void OnUpdateRedo(wxUpdateUIEvent& event);
+  bool HistoryOpen() const;
+  void OnCut(wxCommandEvent& event);
+  void OnCopy(wxCommandEvent& event);
+  void OnPaste(wxCommandEvent& event);
 
   Parts parts_;
 };

@@ -5,7 +5,7 @@
 ViewParts::ViewParts(wxView& view, zeph::ViewDocument& document, zeph::MessageSink& messages,
                      ViewFrame& frame, const wxFont& font, std::function<void()> onQuit)
     : messages(messages),
-      host(frame.Canvas(), document, messages),
+      host(frame.Canvas(), messages),
       editor(document.Template(), host),
       transferHost(frame.Canvas(), host, document, [this](int id) { transfers.Tick(id); }),
       transfers(link.Link(), document.Template(), editor, transferHost),

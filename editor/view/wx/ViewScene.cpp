@@ -16,9 +16,7 @@ ViewScene SceneOf(zeph::TemplateDocument& document, const zeph::EditorView& edit
   scene.font = font;
   scene.keyName = oem(document.Layout().legend[static_cast<std::size_t>(fields.selectedPosition)]);
   scene.entryMode = ViewText(editor.EntryModeText());
-  // Before the map: counting the space marks the keys blank or not.
-  scene.spaceLeft =
-      ViewText(zeph::kSpaceLeftValue, {zeph::SpaceLeft(document.Texts(), document.Blank())});
+  scene.spaceLeft = ViewText(zeph::kSpaceLeftValue, {zeph::SpaceLeft(document.Texts())});
   scene.contentLine = oem(editor.ContentLine());
   scene.caretColumn = fields.caretColumn;
   scene.usageHint = ViewText(editor.UsageHint());

@@ -64,9 +64,8 @@ std::string MakeTemplate(const Scene& scene, const TempFolder& folder) {
   document.ResetTemplate();
   const zeph::KeyLayout& layout = document.Layout();
   for (int position = 0; position < layout.keyCount; position += 3) {
-    document
-        .Texts()[static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)])] =
-        "key" + std::to_string(position);
+    document.SetKeyText(layout.keyNumber[static_cast<std::size_t>(position)],
+                        "key" + std::to_string(position));
   }
   const std::string path =
       folder / (std::string("shop-") + std::to_string(scene.typeCode) + ".tpl");
@@ -94,10 +93,8 @@ void Stage(const Scene& scene, const TempFolder& folder) {
     return static_cast<std::size_t>(layout.keyNumber[static_cast<std::size_t>(position)]);
   };
   // An edited key next to the selected one, and the selected key's content.
-  core.Texts()[key(scene.selected + 1)] = "edited";
-  core.Defined()[key(scene.selected + 1)] = false;
-  core.Texts()[key(scene.selected)] = scene.selectedText;
-  core.Defined()[key(scene.selected)] = false;
+  core.SetKeyText(key(scene.selected + 1), "edited");
+  core.SetKeyText(key(scene.selected), scene.selectedText);
   document.Modify(true);
   Click(layout.rect[static_cast<std::size_t>(scene.selected)]);
   // The caret at the end of the text.
