@@ -90,6 +90,13 @@ code=$?
 [ "$code" -eq 0 ] || fail "pull: exit code $code"
 cmp -s "$work/windows/pulled.tpl" "$template" || fail "pull: the file is not the keyboard's template"
 
+# doctor speaks of what Windows has: the keyboard on USB answers, and no udev
+# rule is asked for.
+(cd "$work/windows" && win "$bin/zeph-cli.exe" doctor >"$work/doctor.out" 2>&1)
+tr -d '\r' <"$work/doctor.out" | grep -q '^ok .*the keyboard answers' ||
+  fail "doctor: the keyboard is not found answering: $(tr -d '\r' <"$work/doctor.out")"
+! grep -qi udev "$work/doctor.out" || fail "doctor asks for a udev rule on Windows: $(grep -i udev "$work/doctor.out")"
+
 # tpush.exe writes the file Template.txt names into the keyboard and ends by
 # itself with 0; its dialog needs a display.
 rm -f "$work/memory.bin"
