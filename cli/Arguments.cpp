@@ -24,6 +24,7 @@ enum Option : unsigned {
   kIfDifferent = 1u << 9,
   kAll = 1u << 10,
   kProgress = 1u << 11,  // --quiet and --progress
+  kSheet = 1u << 12,  // render's --text, --content, --pitch, --paper, --landscape, --dpi, --format
 };
 
 // What each command takes: how many file names, and which options.
@@ -47,6 +48,7 @@ constexpr CommandRule kCommandRules[] = {
     {"diff", 2, kModel | kJson | kKeyboard | kTransfer},
     {"list", 0, kJson | kSerial},
     {"doctor", 0, 0},
+    {"render", 2, kModel | kSheet},
 };
 
 const CommandRule* FindRule(const std::string& command) {
@@ -55,11 +57,6 @@ const CommandRule* FindRule(const std::string& command) {
       return &rule;
   }
   return nullptr;
-}
-
-// A usage error: the problem's text with its values, in the usage message.
-std::string Usage(std::string_view problem, std::initializer_list<TextArg> args = {}) {
-  return FormatText(kUsageMessage, {FormatText(problem, args)});
 }
 
 // The options that take a value, and the value each fills.
@@ -71,7 +68,9 @@ const ValueOption kValueOptions[] = {
     {"--model", &Arguments::model},   {"--base", &Arguments::base},
     {"--backup", &Arguments::backup}, {"--backup-dir", &Arguments::backupDir},
     {"--device", &Arguments::device}, {"--serial", &Arguments::serial},
-    {"--wait", &Arguments::wait},
+    {"--wait", &Arguments::wait},     {"--text", &Arguments::text},
+    {"--pitch", &Arguments::pitch},   {"--paper", &Arguments::paper},
+    {"--dpi", &Arguments::dpi},       {"--format", &Arguments::format},
 };
 
 // The options that stand alone.
@@ -86,6 +85,8 @@ const FlagOption kFlagOptions[] = {
     {"--all", &Arguments::all},
     {"--quiet", &Arguments::quiet},
     {"--progress", &Arguments::progress},
+    {"--content", &Arguments::content},
+    {"--landscape", &Arguments::landscape},
 };
 
 bool IsOption(const std::string& arg, const std::string& name) {
@@ -219,6 +220,10 @@ bool CheckCombinations(const Arguments& args, bool keyboardSide, std::string& er
 
 }  // namespace
 
+std::string Usage(std::string_view problem, std::initializer_list<TextArg> args) {
+  return FormatText(kUsageMessage, {FormatText(problem, args)});
+}
+
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, std::string& error) {
   Arguments args;
   std::vector<std::string> positional;
@@ -278,6 +283,13 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& argv, st
       {"--all", args.all, kAll},
       {"--quiet", args.quiet, kProgress},
       {"--progress", args.progress, kProgress},
+      {"--text", args.text.has_value(), kSheet},
+      {"--content", args.content, kSheet},
+      {"--pitch", args.pitch.has_value(), kSheet},
+      {"--paper", args.paper.has_value(), kSheet},
+      {"--landscape", args.landscape, kSheet},
+      {"--dpi", args.dpi.has_value(), kSheet},
+      {"--format", args.format.has_value(), kSheet},
   };
   for (const OptionUse& use : uses) {
     if (use.given && (rule->options & use.option) == 0) {

@@ -26,8 +26,12 @@
 #include "cli/MessageLog.h"
 #include "cli/Printable.h"
 #include "cli/PushAll.h"
+#ifdef ZEPH_SHEET_OUTPUT
+#include "cli/RenderCommand.h"
+#endif
 #include "cli/StandardStreams.h"
 #include "cli/StatusExit.h"
+#include "cli/TextTemplateInput.h"
 #include "cli/TransferReport.h"
 #include "document/TemplateDocument.h"
 #include "link/LinkSettings.h"
@@ -130,18 +134,8 @@ int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) 
       return CheckExit(check);
   }
   std::string bytes;
-  // One byte more than the bound tells an input at the bound from a larger one.
-  if (const int error = ReadInput(input, kMaxTextTemplateBytes + 1, bytes)) {
-    messages.Show(IsStandardStream(input)
-                      ? StandardInputMessage(error)
-                      : WithErrorText(NotInDirectoryMessage(input, error), error));
-    return kCannotRead;
-  }
-  if (bytes.size() > kMaxTextTemplateBytes) {
-    messages.Show(
-        TooLargeMessage(IsStandardStream(input) ? FormatText(kStandardInputName) : input));
-    return kCannotRead;
-  }
+  if (const int code = ReadTextTemplateInput(input, bytes, messages); code != kSuccess)
+    return code;
   const std::vector<TextTemplateRow> rows = ParseTextTemplate(bytes);
   if (!doc.TakeTextTemplate(rows, EditKind::ImportTextData)) {
     messages.Show(RowCountMessage(input, bytes, rows.size(), doc.Model()));
@@ -160,14 +154,16 @@ int Import(TemplateDocument& doc, const Arguments& args, MessageSink& messages) 
 
 // The files a command reads, and the one it writes (empty when none).
 std::vector<std::string> Inputs(const Arguments& args) {
+  if (args.command == "render" && args.text)
+    return {args.files[0], *args.text};
   if (args.command == "check" || args.command == "dump" || args.command == "export" ||
-      args.command == "import" || args.command == "push")
+      args.command == "import" || args.command == "push" || args.command == "render")
     return {args.files[0]};
   return {};
 }
 
 std::string Output(const Arguments& args) {
-  if (args.command == "export" || args.command == "import")
+  if (args.command == "export" || args.command == "import" || args.command == "render")
     return args.files[1];
   if (args.command == "push")
     return args.backup.value_or("");
@@ -188,6 +184,10 @@ bool RefuseSameFile(const Arguments& args, MessageSink& messages) {
   }
   if (args.base && IsStandardStream(*args.base) && IsStandardStream(args.files[0])) {
     messages.Show(FormatText(kInputReadTwiceImportMessage));
+    return true;
+  }
+  if (args.text && IsStandardStream(*args.text) && IsStandardStream(args.files[0])) {
+    messages.Show(FormatText(kInputReadTwiceRenderMessage));
     return true;
   }
   return false;
@@ -264,6 +264,16 @@ int Run(const Arguments& args, MessageSink& messages) {
     return DiffTemplates({args.files[0], args.keyboard[0]}, {args.files[1], args.keyboard[1]},
                          model->typeCode, args.json, ChosenKeyboard(args), settings, messages);
   }
+#ifdef ZEPH_SHEET_OUTPUT
+  std::optional<RenderChoice> render;
+  if (args.command == "render" && !(render = ChooseRender(args, messages)))
+    return kUsage;
+#else
+  if (args.command == "render") {
+    messages.Show(FormatText(kNoSheetOutputMessage));
+    return kUsage;
+  }
+#endif
   if (RefuseSameFile(args, messages))
     return kUsage;
   if (args.command == "push" && args.all)
@@ -280,13 +290,17 @@ int Run(const Arguments& args, MessageSink& messages) {
   if (args.command == "import")
     return Import(doc, args, messages);
 
-  // dump and export: a template that fails its check still opens after the
-  // warning, since exporting it is how such a template is repaired.
+  // dump, export and render: a template that fails its check still opens
+  // after the warning, since exporting it is how such a template is repaired.
   ImageCheck check = ImageCheck::Ok;
   if (const int code = OpenTemplate(doc, args.files[0], messages, check); code != kSuccess)
     return code;
   if (args.command == "export")
     return Export(doc, args.files[1], messages);
+#ifdef ZEPH_SHEET_OUTPUT
+  if (render)
+    return RenderSheet(doc, args, *render, messages);
+#endif
   if (args.json)
     return Print(DumpJson({args.files[0], false, check}, doc), messages);
   std::ostringstream listing;

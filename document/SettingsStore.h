@@ -16,6 +16,11 @@ class SettingsStore {
   virtual int ReadInt(const std::string& section, const std::string& name,
                       int defaultValue) const = 0;
   virtual void WriteInt(const std::string& section, const std::string& name, int value) = 0;
+  // A value kept as text; a store that keeps no text answers the default.
+  virtual std::string ReadText(const std::string& /*section*/, const std::string& /*name*/,
+                               const std::string& defaultValue) const {
+    return defaultValue;
+  }
 };
 
 }  // namespace zeph

@@ -39,10 +39,14 @@ constexpr std::string_view kCliHelp =
     "  list [--serial SERIAL] [--json]      every keyboard the programs can see, and its state\n"
     "  doctor                               check the udev rule, the device nodes, the link\n"
     "                                       settings and the port driver, with fixes\n"
+    "  render TEMPLATE OUTPUT [--model MODEL] [--text TEXT] [--content] [--pitch MM]\n"
+    "         [--paper a4|letter] [--landscape] [--dpi N] [--format pdf|svg|png]\n"
+    "                                       draw the keys' legends as a sheet to print and\n"
+    "                                       cut for the key caps: OUTPUT.pdf, .svg or .png\n"
     "\n"
     "A file name - is standard input for TEMPLATE and TEXT of check, dump, export,\n"
-    "import and push and for one side of diff, and standard output for OUTPUT and\n"
-    "--backup.\n"
+    "import, push and render and for one side of diff, and standard output for OUTPUT\n"
+    "and --backup (render's - needs --format).\n"
     "\n"
     "Options:\n"
     "  --model MODEL   PX0480, PX0410, PX0420, MT0250, MT0240, MT0230 or MT0260, or\n"
@@ -70,6 +74,16 @@ constexpr std::string_view kCliHelp =
     "  --progress      push, pull, diff --keyboard: progress lines into a log as well\n"
     "  --json          list, check, dump, diff, push, pull: one JSON document on standard\n"
     "                  output\n"
+    "  --text TEXT     render: the legends of this text template in place of the\n"
+    "                  template's; its rows as import takes them\n"
+    "  --content       render: each key shows what it sends in place of its legend\n"
+    "  --pitch MM      render: the key pitch on paper in millimetres, 10 to 30\n"
+    "                  (default 19.05, the keyboard's own)\n"
+    "  --paper PAPER   render: a4 or letter (default a4)\n"
+    "  --landscape     render: the paper turned\n"
+    "  --dpi N         render to PNG: dots per inch, 72 to 1200 (default 300)\n"
+    "  --format FORMAT render: pdf, svg or png; needed for OUTPUT -, else it must\n"
+    "                  agree with OUTPUT's extension\n"
     "  --help          show this text\n"
     "  --version       show the program's version\n"
     "  --              end of options: every later argument is a file name\n"
@@ -82,7 +96,8 @@ constexpr std::string_view kCliHelp =
     "  2  usage error, of every command: unknown command or option, an option the command\n"
     "     does not take or that is given twice, a missing or empty value, unknown model,\n"
     "     an output that is the same file as an input, a backup file that exists;\n"
-    "     also an input that cannot be read, or a text template larger than 1 MiB\n"
+    "     also an input that cannot be read, or a text template larger than 1 MiB;\n"
+    "     render: keys that do not fit the paper at the pitch, a PNG too large to draw\n"
     "  3  a template file shorter than 2048 bytes (\"Unexpected file format.\")\n"
     "  4  the template file is corrupted (signature or inter-character delay)\n"
     "  5  the key number is wrong in the template file\n"
@@ -157,8 +172,41 @@ constexpr std::string_view kSameFileMessage =
     "zeph-cli: the output %1 is the same file as the input %2; nothing was written";
 constexpr std::string_view kInputReadTwiceImportMessage =
     "zeph-cli: standard input can be read only once: name a file for TEXT or --base";
+constexpr std::string_view kInputReadTwiceRenderMessage =
+    "zeph-cli: standard input can be read only once: name a file for TEMPLATE or --text";
 constexpr std::string_view kInputReadTwiceDiffMessage =
     "zeph-cli: standard input can be read only once: name a file for one side";
+
+// render's usage errors, in kUsageMessage. %1: the value given, %2 and %3
+// the lowest and the highest allowed.
+constexpr std::string_view kPitchNotMillimetres =
+    "--pitch needs a key pitch in millimetres from %2 to %3, such as 19.05, not %1";
+constexpr std::string_view kPaperNotKnown = "--paper needs a4 or letter, not %1";
+constexpr std::string_view kDpiNotResolution =
+    "--dpi needs a resolution from %2 to %3 dots per inch, not %1";
+constexpr std::string_view kDpiOnlyForPng = "render takes --dpi only for a PNG sheet";
+constexpr std::string_view kFormatNotKnown = "--format needs pdf, svg or png, not %1";
+constexpr std::string_view kRenderNeedsFormat =
+    "render to standard output needs --format pdf, svg or png";
+// %1: the output file.
+constexpr std::string_view kRenderUnknownExtension =
+    "render writes a .pdf, .svg or .png file, and %1 is none of them";
+// %1: the value of --format, %2: the output file.
+constexpr std::string_view kFormatDisagrees = "--format %1 disagrees with the extension of %2";
+
+// render. %1: why the keys could not be laid out on the paper, a sentence.
+constexpr std::string_view kSheetLayoutMessage = "zeph-cli: %1 Nothing was written.";
+// %1 and %2: the image's width and height in pixels, %3: the resolution,
+// %4: the largest side.
+constexpr std::string_view kSheetTooLargeMessage =
+    "zeph-cli: the sheet would be %1 x %2 pixels at %3 dpi, more than %4 on a side: choose a "
+    "lower --dpi; nothing was written";
+// %1: the drawing library's words for the failure.
+constexpr std::string_view kSheetDrawFailedMessage =
+    "zeph-cli: the sheet could not be drawn (%1); nothing was written";
+constexpr std::string_view kNoSheetOutputMessage =
+    "zeph-cli: this build has no sheet output, so render is not available; print legend sheets "
+    "from the editor";
 
 // import: kRowCountMessage followed by the rows found; %1 the input, %2 the
 // rows, %3 the model, %4 the rows it needs.

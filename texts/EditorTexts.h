@@ -32,6 +32,14 @@ constexpr std::string_view kUndoNothingItem = "&Undo\tCtrl+Z";
 constexpr std::string_view kRedoNothingItem = "&Redo\tCtrl+Y";
 // Before a modified template is closed: %1 the document's title.
 constexpr std::string_view kSaveChangesQuestion = "Save changes to %1?";
+// The legend sheet's print job and its preview window: %1 the document's
+// title.
+constexpr std::string_view kLegendSheetTitle = "Legend Sheet - %1";
+// The legend sheet could not be printed or shown, for a reason of the
+// system's printing.
+constexpr std::string_view kLegendSheetNotPrintedMessage = "The legend sheet could not be printed.";
+constexpr std::string_view kLegendSheetNoPreviewMessage =
+    "The preview of the legend sheet could not be shown.";
 // The file dialogs of the template: it has no file filter of its own.
 constexpr std::string_view kAllFilesDescription = "All Files";
 // The command line's help: the one argument.

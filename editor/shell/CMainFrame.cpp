@@ -16,6 +16,7 @@
 #include "editor/shell/Accelerators.h"
 #include "editor/shell/AppIcon.h"
 #include "editor/shell/AppResources.h"
+#include "editor/shell/LegendPrinting.h"
 #include "editor/shell/OutputTestPanel.h"
 #include "editor/shell/ShellCommands.h"
 #include "editor/view/wx/ViewCanvas.h"
@@ -83,6 +84,7 @@ bool CMainFrame::Create() {
   if (!CreateToolBarFromResource() || !CreateStatusPanes())
     return false;
   SetAcceleratorTable(MainAccelerators());
+  legendPrinting_ = std::make_unique<LegendPrinting>(*this);
 
   canvas_ = new ViewCanvas(this);
   // The view paints at fixed coordinates: the window starts large enough to

@@ -7,6 +7,7 @@
 #include "editor/view/wx/ViewFrame.h"
 
 class CKeyCodeOutView;
+class LegendPrinting;
 class OutputTestPanel;
 class ViewCanvas;
 class wxDocManager;
@@ -51,4 +52,5 @@ class CMainFrame final : public wxDocParentFrame, public ViewFrame {
   wxDocManager& manager_;
   ViewCanvas* canvas_ = nullptr;  // a child window, owned by this frame
   std::unique_ptr<OutputTestPanel> outputTest_;
+  std::unique_ptr<LegendPrinting> legendPrinting_;
 };

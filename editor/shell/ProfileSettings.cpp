@@ -72,6 +72,14 @@ int ProfileSettings::ReadInt(const std::string& section, const std::string& name
   return static_cast<int>(value);
 }
 
+std::string ProfileSettings::ReadText(const std::string& section, const std::string& name,
+                                      const std::string& defaultValue) const {
+  wxString value;
+  if (!config_->Read(Key(section, name), &value))
+    return defaultValue;
+  return value.utf8_string();
+}
+
 void ProfileSettings::WriteInt(const std::string& section, const std::string& name, int value) {
   config_->Write(Key(section, name), static_cast<long>(value));
   if (path_.empty()) {

@@ -21,6 +21,8 @@ class ProfileSettings final : public zeph::SettingsStore {
   ~ProfileSettings() override;
 
   int ReadInt(const std::string& section, const std::string& name, int defaultValue) const override;
+  std::string ReadText(const std::string& section, const std::string& name,
+                       const std::string& defaultValue) const override;
   // A failure to store the value is written to standard error and otherwise
   // not reported.
   void WriteInt(const std::string& section, const std::string& name, int value) override;

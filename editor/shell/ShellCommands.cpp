@@ -17,6 +17,7 @@ constexpr int kResourceCommands[] = {
     zeph::cmd::kInsertCapsCode,     zeph::cmd::kInsertDelayTime,    zeph::cmd::kEnterLevelSeparator,
     zeph::cmd::kEnterShiftLevel,    zeph::cmd::kKeyboardOutput,     zeph::cmd::kEnterAsciiCode,
     zeph::cmd::kSwitchAsciiDisplay, zeph::cmd::kConfigMrProperties, zeph::cmd::kSelectScanCode,
+    shellcmd::kPrintLegendSheet,    shellcmd::kPrintPreview,        shellcmd::kPageSetup,
 };
 
 void Register(int command) {

@@ -16,6 +16,10 @@ constexpr int kImportTextData = 32774;
 constexpr int kLoadDefault = 32795;
 constexpr int kExportTextData = 32798;
 constexpr int kKeyWordList = 32803;
+// The legend sheet of the template: printed, previewed, and its paper.
+constexpr int kPrintLegendSheet = 32830;
+constexpr int kPrintPreview = 32831;
+constexpr int kPageSetup = 32832;
 constexpr int kExit = 57665;
 constexpr int kToggleToolBar = 59392;
 constexpr int kToggleStatusBar = 59393;

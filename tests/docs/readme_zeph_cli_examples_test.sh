@@ -115,6 +115,15 @@ passes_checks() { # the file is a template that passes the load checks
 rows() { # the text file has this many rows
     [[ $(wc -l <"$1") -eq $2 ]] || { echo "$1 has $(wc -l <"$1") rows, not $2"; return 1; }
 }
+pdf_pages_at_least() { # FILE N: a PDF that the PDF tools read, of at least N pages
+    local pages
+    pages=$(pdfinfo "$1" | sed -n 's/^Pages: *//p')
+    [[ -n $pages && $pages -ge $2 ]] || { echo "$1 has ${pages:-no} pages, not $2 or more"; return 1; }
+}
+png_of() { # FILE WIDTH HEIGHT: a PNG image of this size
+    [[ $(file -b "$1") == "PNG image data, $2 x $3,"* ]] ||
+        { echo "$1 is $(file -b "$1"), not a $2 x $3 PNG"; return 1; }
+}
 key_holds() { # FILE MODEL LEGEND TEXT: the key of this legend holds TEXT
     "$zeph_cli" export "$1" - --model "$2" | grep -q -x "$3,$4"$'\r' ||
         { echo "key $3 of $1 does not hold $4"; return 1; }
@@ -149,6 +158,16 @@ example 'zeph-cli pull saved.tpl' 0 'same saved.tpl "$work/kb.tpl"' \
 example 'zeph-cli export t.tpl - --model MT0230 | zeph-cli import - - --model MT0230 > u.tpl' 0 \
     'passes_checks u.tpl && same_keys u.tpl t.tpl MT0230 && key_holds u.tpl MT0230 A1 mt' \
     'template_with t.tpl MT0230 A1 mt'
+
+# "Legend sheets": PX0480 at 19.05 mm needs more than one A4 page; key Q
+# sends abc since the import above.
+example 'zeph-cli render' - # the section's heading
+example 'zeph-cli render shop.tpl shop.pdf' 0 'pdf_pages_at_least shop.pdf 2'
+example 'zeph-cli render shop.tpl - --format svg --content > keys.svg' 0 \
+    'xmllint --noout keys.svg && grep -q ">abc</text>" keys.svg'
+example 'zeph-cli render cafe.tpl legend-sheet.png --model MT0240 --text cafe.txt --landscape --dpi 96' 0 \
+    'png_of legend-sheet.png 1123 794' \
+    '"$zeph_cli" new cafe.tpl --model MT0240 && printf "%s,\r\n" Espresso Cappuccino "Latte macchiato" "Hot chocolate" Tea Total Croissant Muffin Bagel Cookie Water Juice Small Medium Large "Extra shot" Void >cafe.txt'
 
 # "Provisioning".
 example 'zeph-cli list' 0 shows_among

@@ -43,8 +43,9 @@ expect() {
 
 # command line | candidates
 cases=(
-    "zeph-cli |check diff doctor dump export import list new pull push"
+    "zeph-cli |check diff doctor dump export import list new pull push render"
     "zeph-cli p|pull push"
+    "zeph-cli r|render"
     "zeph-cli d|diff doctor dump"
     "zeph-cli --|--help --version"
     "zeph-cli push t.tpl --|--all --backup --backup-dir --device --if-different --json --progress --quiet --serial --verify --wait"
@@ -58,6 +59,13 @@ cases=(
     "zeph-cli dump t.tpl --json --|--model"
     "zeph-cli list --|--json --serial"
     "zeph-cli doctor --|"
+    "zeph-cli render t.tpl s.pdf --|--content --dpi --format --landscape --model --paper --pitch --text"
+    "zeph-cli render t.tpl s.pdf --pitch 15 --paper=letter --dpi 150 --landscape --|--content --format --model --text"
+    "zeph-cli render t.tpl s.pdf --paper |a4 letter"
+    "zeph-cli render t.tpl - --format=p|pdf png"
+    "zeph-cli render t.tpl s.pdf --pitch |"
+    "zeph-cli render t.tpl s.pdf --text b|b.txt"
+    "zeph-cli render a.tpl |-odd.tpl a.tpl b.txt sub"
     "zeph-cli import t.txt o.tpl --b|--base"
     "zeph-cli dump t.tpl --model MT02|MT0230 MT0240 MT0250 MT0260"
     "zeph-cli new n.tpl --model=PX04|PX0410 PX0420 PX0480"
