@@ -1,5 +1,6 @@
 #include "sheet/SheetOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,19 @@ namespace zeph {
 MmPoint PaperSize(Paper paper, bool landscape) {
   const MmPoint portrait = paper == Paper::Letter ? MmPoint{215.9, 279.4} : MmPoint{210.0, 297.0};
   return landscape ? MmPoint{portrait.y, portrait.x} : portrait;
+}
+
+void TakePaperOfSize(double widthMm, double heightMm, SheetOptions& options) {
+  // A printer reports whole millimetres: Letter's 215.9 by 279.4 comes as
+  // 215 or 216 by 279.
+  constexpr double kTolerance = 3;
+  const MmPoint letter = PaperSize(Paper::Letter, false);
+  const double shortSide = std::min(widthMm, heightMm);
+  const double longSide = std::max(widthMm, heightMm);
+  const bool isLetter =
+      std::abs(shortSide - letter.x) < kTolerance && std::abs(longSide - letter.y) < kTolerance;
+  options.paper = isLetter ? Paper::Letter : Paper::A4;
+  options.landscape = widthMm > heightMm;
 }
 
 std::optional<Paper> PaperFromName(std::string_view name) {

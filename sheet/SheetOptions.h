@@ -28,6 +28,9 @@ struct SheetOptions {
 
 // The sheet's width and height as printed: landscape turns the paper.
 MmPoint PaperSize(Paper paper, bool landscape);
+// The paper of a printer's page of this size: Letter within a few
+// millimetres of its size, else A4; landscape when wider than high.
+void TakePaperOfSize(double widthMm, double heightMm, SheetOptions& options);
 // "a4" or "letter", any case.
 std::optional<Paper> PaperFromName(std::string_view name);
 // A pitch as typed ("19.05"): a number within the limits, else nothing.

@@ -34,6 +34,13 @@ WxSheetScale LegendPrintout::MapToPaper() {
 }
 
 void LegendPrintout::OnPreparePrinting() {
+  // The paper as the print dialog settled it, which may differ from the one
+  // chosen in Page Setup; the preview's is Page Setup's.
+  int widthMm = 0;
+  int heightMm = 0;
+  GetPageSizeMM(&widthMm, &heightMm);
+  if (widthMm > 0 && heightMm > 0)
+    TakePaperOfSize(widthMm, heightMm, options_);
   const WxSheetScale scale = MapToPaper();
   const WxTextMeasure measure(*GetDC(), scale);
   result_ = LayOutSheet(source_, options_, measure);

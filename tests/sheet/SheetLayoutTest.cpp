@@ -274,5 +274,23 @@ TEST(SheetOptions, PitchAndPaperAsTyped) {
   EXPECT_NEAR(PaperSize(Paper::Letter, true).x, 279.4, 1e-9);
 }
 
+TEST(SheetOptions, APrintersPageSizeInWholeMillimetresNamesItsPaper) {
+  const struct {
+    double width, height;
+    Paper paper;
+    bool landscape;
+  } cases[] = {{210, 297, Paper::A4, false},     {297, 210, Paper::A4, true},
+               {215, 279, Paper::Letter, false}, {279, 216, Paper::Letter, true},
+               {216, 356, Paper::A4, false},     {148, 210, Paper::A4, false}};
+  for (const auto& c : cases) {
+    SheetOptions options;
+    options.paper = c.paper == Paper::A4 ? Paper::Letter : Paper::A4;
+    options.landscape = !c.landscape;
+    TakePaperOfSize(c.width, c.height, options);
+    EXPECT_EQ(options.paper, c.paper) << c.width << " x " << c.height;
+    EXPECT_EQ(options.landscape, c.landscape) << c.width << " x " << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace zeph
