@@ -403,7 +403,12 @@ run_tests() {
   export WINEPATH="Z:$prefix/bin"
   wineserver --wait
   echo "== unit tests for Windows under Wine"
+  # One server for the whole run: left to stop 3 s after each test program,
+  # it can be going away just as the next one connects, which then fails
+  # with "Connection reset by peer".
+  wineserver -p30
   ctest --test-dir "$build_dir" --output-on-failure -j2
+  wineserver --wait
   [ -x build/cli/zeph-cli ] || scripts/build.sh release
   echo "== the Windows programs under Wine against the Linux ones"
   bash tests/windows/programs_under_wine_test.sh "$top/build/cli/zeph-cli" "$top/$build_dir" \
