@@ -405,9 +405,14 @@ run_tests() {
   echo "== unit tests for Windows under Wine"
   # One server for the whole run: left to stop 3 s after each test program,
   # it can be going away just as the next one connects, which then fails
-  # with "Connection reset by peer".
+  # with "Connection reset by peer". Its background programs start here,
+  # with nothing of a test's output open: holding a test's pipes, they would
+  # keep its end from showing for as long as the server stays.
   wineserver -p30
-  ctest --test-dir "$build_dir" --output-on-failure -j2
+  /usr/lib/wine/wine64 cmd /c exit </dev/null >/dev/null 2>&1
+  # Under load Wine now and then loses a program as it starts, before the
+  # test has run at all; a test that fails twice has failed.
+  ctest --test-dir "$build_dir" --output-on-failure -j2 --repeat until-pass:2
   wineserver --wait
   [ -x build/cli/zeph-cli ] || scripts/build.sh release
   echo "== the Windows programs under Wine against the Linux ones"
