@@ -5,23 +5,10 @@
 
 #include "models/KeyboardModel.h"
 #include "sheet/SheetLayout.h"
+#include "tests/sheet/FixedMeasure.h"
 
 namespace zeph {
 namespace {
-
-// Every character is as wide as 0.6 of the size; a font's usual proportions.
-class FixedMeasure : public TextMeasure {
- public:
-  double WidthMm(std::string_view text, double sizePt) const override {
-    double chars = 0;
-    for (const char c : text)
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-        ++chars;
-    return chars * 0.6 * sizePt * kMmPerPoint;
-  }
-  double AscentMm(double sizePt) const override { return 0.8 * sizePt * kMmPerPoint; }
-  double DescentMm(double sizePt) const override { return 0.2 * sizePt * kMmPerPoint; }
-};
 
 SheetSource SourceOf(int typeCode) {
   SheetSource source;

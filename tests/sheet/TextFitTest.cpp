@@ -1,23 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "sheet/TextFit.h"
+#include "tests/sheet/FixedMeasure.h"
 
 namespace zeph {
 namespace {
-
-// Every character, an ellipsis too, is 0.6 of the size wide.
-class FixedMeasure : public TextMeasure {
- public:
-  double WidthMm(std::string_view text, double sizePt) const override {
-    double chars = 0;
-    for (const char c : text)
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-        ++chars;
-    return chars * 0.6 * sizePt * kMmPerPoint;
-  }
-  double AscentMm(double sizePt) const override { return 0.8 * sizePt * kMmPerPoint; }
-  double DescentMm(double sizePt) const override { return 0.2 * sizePt * kMmPerPoint; }
-};
 
 // A key's text box at the standard pitch: 10 pt gives 2.1 mm a character,
 // 6 pt 1.27 mm (eleven characters a line); a line at 6 pt is 2.1 mm high
